@@ -1,0 +1,17 @@
+// The per-user application data directory: $XDG_DATA_HOME (else ~/.local/share)
+// joined with the application identifier.
+#pragma once
+
+#include <filesystem>
+
+#include "lib/result.h"
+
+namespace corvinalis {
+
+// Where the directory is; does not create it.
+Result<std::filesystem::path> app_data_dir();
+
+// Creates the directory (mode 0700: it holds the wrapped keys) when missing.
+Result<std::filesystem::path> ensure_app_data_dir();
+
+}  // namespace corvinalis
