@@ -2,6 +2,7 @@
 // WebKitWebDriver, plus the X11 tools (xdotool, xprop, xwininfo) used to act on
 // its window and native dialogs the way a person would.
 import { execFile, spawn, type ChildProcess } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { mkdtemp } from "node:fs/promises";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
@@ -129,6 +130,14 @@ export class Driver {
     const session = new Session(this.base, answer.value.sessionId);
     await session.command("POST", "/timeouts", { script: 120_000, pageLoad: 30_000 });
     return session;
+  }
+
+  // The app the driver started for its current session, by parentage.
+  appPid(): number | undefined {
+    const pid = this.process.pid;
+    if (pid === undefined) return undefined;
+    const children = readFileSync(`/proc/${pid}/task/${pid}/children`, "utf8").trim().split(/\s+/).filter(Boolean);
+    return children.length > 0 ? Number(children[children.length - 1]) : undefined;
   }
 
   stop(): void {
