@@ -9,8 +9,6 @@
 
 namespace corvinalis::security {
 
-inline constexpr const char* kRandomUnavailableMessage = "Sumber acak sistem tidak tersedia.";
-
 // Fails only when the random source fails.
 Result<std::string> generate_recovery_key();
 
