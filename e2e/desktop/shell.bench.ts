@@ -5,6 +5,7 @@ import { bench, describe } from "vitest";
 import { readFileSync } from "node:fs";
 import { Driver, Session, waitFor } from "../support/webdriver";
 import { invoke } from "../support/bridge";
+import { journalWithTrades } from "../support/journal";
 
 const figures: Record<string, string> = {};
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -58,6 +59,38 @@ async function roundTrip(session: Session, command: string, args: unknown, calls
   );
 }
 
+// Builds the journal in the page, then times stringify + transfer + the host's
+// save path (checks, encryption, database) as one save_app_data call.
+async function saveLargeJournal(session: Session, trades: number, runs: number) {
+  const document = journalWithTrades(trades);
+  await session.execute("window.__benchJournal = arguments[0]; return null;", document);
+  const samples = await session.executeAsync<Array<{ total: number; stringify: number; bytes: number; error: string | null }>>(
+    `const [runs, done] = arguments;
+     const bridge = window.__CORVINALIS_BRIDGE__;
+     const data = window.__benchJournal;
+     (async () => {
+       const out = [];
+       for (let i = 0; i < runs; i++) {
+         const s0 = performance.now();
+         const bytes = JSON.stringify(data).length;
+         const s1 = performance.now();
+         const t = performance.now();
+         const error = await bridge.invoke("save_app_data", { data }).then(() => null, (e) => e);
+         out.push({ total: performance.now() - t, stringify: s1 - s0, bytes, error });
+       }
+       done(out);
+     })();`,
+    runs,
+  );
+  const failed = samples.find((s) => s.error !== null);
+  if (failed) throw new Error(`save_app_data refused the document: ${failed.error}`);
+  return {
+    total: median(samples.map((s) => s.total)),
+    stringify: median(samples.map((s) => s.stringify)),
+    bytes: samples[0].bytes,
+  };
+}
+
 // Tinybench runs each figure once; the figures themselves are printed below.
 describe("desktop shell", () => {
   bench(
@@ -71,10 +104,11 @@ describe("desktop shell", () => {
 
         const session = await driver.newSession();
         figures["bridge round trip of an unknown command (mean of 1000)"] = ms(await roundTrip(session, "no_such_command", {}, 1000));
-        const boot = await invoke(session, "get_boot_state");
-        if (boot.ok) {
-          figures["round trip of get_boot_state (mean of 200)"] = ms(await roundTrip(session, "get_boot_state", {}, 200));
-        }
+        figures["round trip of get_boot_state (mean of 200)"] = ms(await roundTrip(session, "get_boot_state", {}, 200));
+        await invoke(session, "setup_local_pin", { pin: "12345678" });
+        const save = await saveLargeJournal(session, 10_000, 5);
+        figures["save of a 10,000-trade journal (median of 5)"] =
+          `${ms(save.total)} (document ${(save.bytes / 1e6).toFixed(1)} MB; stringify in the page alone ${ms(save.stringify)})`;
         await session.close();
       } finally {
         driver.stop();
