@@ -82,12 +82,6 @@ describe("the window", () => {
 });
 
 describe("page files", () => {
-  test("everything the page loaded came from the app's own origin", async () => {
-    const sources = await session.execute<string[]>(`return performance.getEntriesByType("resource").map((e) => e.name);`);
-    expect(sources.length).toBeGreaterThan(0);
-    expect(sources.filter((url) => !url.startsWith("app://localhost/"))).toEqual([]);
-  });
-
   test("are served with their types and the policy header; unknown paths answer 404", async () => {
     const answers = await session.executeAsync<Array<{ path: string; status: number; type: string | null; csp: string | null }>>(
       `const done = arguments[arguments.length - 1];

@@ -263,6 +263,9 @@ std::string no_display_reason() {
 }  // namespace
 
 Result<int> run_event_loop(AppContext context, CommandHandler handler, ManagedState& state) {
+  // The desktop entry is found by this name (X11 class, Wayland app id).
+  g_set_prgname(context.identifier.c_str());
+  g_set_application_name(context.product_name.c_str());
   if (!gtk_init_check(nullptr, nullptr)) return make_error(no_display_reason());
   Result<std::filesystem::path> data_dir = ensure_app_data_dir();
   if (!data_dir) return make_error(data_dir.error());
