@@ -47,8 +47,8 @@ long long leading_exponent(std::string_view number) {
   return magnitude + (negative_exponent ? -exponent : exponent);
 }
 
-// Number kinds of the journal: a whole number without fraction or exponent is
-// unsigned 64-bit, else (when negative) signed 64-bit, else a double.
+// Number kinds of the journal: a whole number without sign, fraction or exponent
+// is unsigned 64-bit, a negative one signed 64-bit, every other number a double.
 template <class Target>
 bool convert_number(std::string_view number, Target& target, bool& too_big) {
   const char* first = number.data();
@@ -58,8 +58,12 @@ bool convert_number(std::string_view number, Target& target, bool& too_big) {
       std::uint64_t u = 0;
       if (auto [end, ec] = std::from_chars(first, last, u); ec == std::errc() && end == last) return target.Uint64(u);
     } else {
+      // "-0" stays a signed zero (a double): it is written with a sign, so it is
+      // no unsigned integer.
       std::int64_t i = 0;
-      if (auto [end, ec] = std::from_chars(first, last, i); ec == std::errc() && end == last) return target.Int64(i);
+      if (auto [end, ec] = std::from_chars(first, last, i); ec == std::errc() && end == last && i != 0) {
+        return target.Int64(i);
+      }
     }
   }
   double d = 0;

@@ -35,7 +35,7 @@ TEST(ParseJson, NumberKindsFollowTheirWriting) {
       {"5.0", false, false, true},
       {"5e0", false, false, true},
       {"-0.0", false, false, true},
-      {"-0", true, true, false},
+      {"-0", false, false, true},
   };
   for (const Case& c : cases) {
     auto parsed = parse_json(c.text);
