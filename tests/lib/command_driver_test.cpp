@@ -23,7 +23,7 @@ std::vector<std::string> run_driver(const std::filesystem::path& xdg, const std:
                               in.string() + "' > '" + out.string() + "'";
   EXPECT_EQ(std::system(command.c_str()), 0);
   std::vector<std::string> lines;
-  std::istringstream answers(corvinalis::testing::read_file_bytes(out));
+  std::istringstream answers(corvinalis::test::read_file_bytes(out));
   for (std::string line; std::getline(answers, line);) lines.push_back(line);
   return lines;
 }
