@@ -54,6 +54,7 @@ TEST(CommandDriver, PinLifecycleAcrossTwoRuns) {
   EXPECT_EQ(first[8].rfind(R"({"err": ")", 0), 0u);
 
   // A new process starts locked.
+  const auto backup = xdg.path() / "journal.cvbackup";
   const auto second = run_driver(xdg.path(),
                                  R"({"cmd": "get_boot_state"})" "\n"
                                  R"({"cmd": "unlock_app", "args": {"pin": "00000000"}})" "\n"
@@ -63,8 +64,13 @@ TEST(CommandDriver, PinLifecycleAcrossTwoRuns) {
                                  R"({"cmd": "lock_app"})" "\n"
                                  R"({"cmd": "recover_with_key", "args": {"recoveryKey": ")" + recovery_key +
                                      R"(", "newPin": "11223344"}})" "\n"
-                                 R"({"cmd": "load_app_data"})" "\n");
-  ASSERT_EQ(second.size(), 8u);
+                                 R"({"cmd": "load_app_data"})" "\n"
+                                 R"({"cmd": "backup_app_data", "dialog": null})" "\n"
+                                 R"({"cmd": "backup_app_data", "dialog": ")" + backup.string() + R"("})" "\n"
+                                 R"({"cmd": "restore_app_data", "args": {"recoveryKey": ""}})" "\n"
+                                 R"({"cmd": "restore_app_data", "args": {"recoveryKey": ")" + recovery_key +
+                                     R"("}, "dialog": ")" + backup.string() + R"("})" "\n");
+  ASSERT_EQ(second.size(), 12u);
   EXPECT_EQ(second[0], R"({"ok": {"state":"LOCKED","retryAfterSeconds":0}})");
   EXPECT_EQ(second[1], R"({"err": "PIN salah."})");
   EXPECT_EQ(second[2],
@@ -74,6 +80,10 @@ TEST(CommandDriver, PinLifecycleAcrossTwoRuns) {
   EXPECT_EQ(second[5], R"({"ok": null})");
   EXPECT_EQ(second[6], R"({"ok": {"state":"UNLOCKED"}})");
   EXPECT_EQ(second[7], R"({"ok": {"rules":[],"settings":{"a":2,"b":1},"trades":[],"version":9}})");
+  EXPECT_EQ(second[8], R"({"ok": ""})");
+  EXPECT_EQ(second[9], R"({"ok": ")" + backup.string() + R"("})");
+  EXPECT_EQ(second[10], R"({"ok": null})");  // no dialog path given: cancelled
+  EXPECT_EQ(second[11], second[7]);
 }
 
 }  // namespace
