@@ -56,6 +56,23 @@ Result<rapidjson::Document> read_journal(std::string_view text, const char* unre
   return document;
 }
 
+struct UnlockedVault {
+  Database db;
+  AuthRecord auth;
+};
+
+// The first steps of both commands: the journal must be unlocked (the held key
+// itself is not used) and the PIN record present.
+Result<UnlockedVault> open_unlocked_vault(const AppHandle& app, RuntimeSecurity& security) {
+  if (auto key = require_unlocked_key(security); !key) return make_error(key.error());
+  auto db = open_database(app);
+  if (!db) return make_error(db.error());
+  auto auth = load_auth_record(db.value());
+  if (!auth) return make_error(auth.error());
+  if (!auth.value()) return missing_auth_error();
+  return UnlockedVault{std::move(db).value(), std::move(*auth.value())};
+}
+
 // Steps after the record is read: derive, unwrap, open, parse, check.
 Result<std::string> open_encrypted_backup(const EncryptedBackup& backup, const std::string& recovery_key) {
   if (backup.format != BACKUP_FORMAT || backup.version != BACKUP_VERSION) {
@@ -155,14 +172,11 @@ Result<std::string> restore_backup_bytes(std::string_view bytes, bool plain, con
 }
 
 Result<std::string> backup_app_data(const AppHandle& app, RuntimeSecurity& security) {
-  if (auto key = require_unlocked_key(security); !key) return make_error(key.error());
-  auto db = open_database(app);
-  if (!db) return make_error(db.error());
-  auto auth = load_auth_record(db.value());
-  if (!auth) return make_error(auth.error());
-  if (!auth.value()) return missing_auth_error();
-  auto state = read_encrypted_state(db.value());
+  auto vault = open_unlocked_vault(app, security);
+  if (!vault) return make_error(vault.error());
+  auto state = read_encrypted_state(vault.value().db);
   if (!state) return make_error(state.error());
+  const AuthRecord& auth = vault.value().auth;
 
   const auto now = app.clock.now();
   EncryptedBackup backup;
@@ -171,9 +185,9 @@ Result<std::string> backup_app_data(const AppHandle& app, RuntimeSecurity& secur
   backup.created_at = format_rfc3339_utc(now);
   backup.state_nonce = encode_backup_field(state.value().nonce);
   backup.state_ciphertext = encode_backup_field(state.value().ciphertext);
-  backup.recovery_salt = encode_backup_field(auth.value()->recovery_salt);
-  backup.recovery_nonce = encode_backup_field(auth.value()->recovery_nonce);
-  backup.recovery_wrapped_key = encode_backup_field(auth.value()->recovery_wrapped_key);
+  backup.recovery_salt = encode_backup_field(auth.recovery_salt);
+  backup.recovery_nonce = encode_backup_field(auth.recovery_nonce);
+  backup.recovery_wrapped_key = encode_backup_field(auth.recovery_wrapped_key);
 
   const auto path = app.dialogs.save_file(default_backup_name(now), FileFilter{kSaveFilterName, {kBackupExtension}});
   if (!path) return std::string();
@@ -187,12 +201,9 @@ Result<std::string> backup_app_data(const AppHandle& app, RuntimeSecurity& secur
 
 Result<std::string> restore_app_data(const AppHandle& app, RuntimeSecurity& security,
                                      const std::string& recovery_key) {
-  if (auto key = require_unlocked_key(security); !key) return make_error(key.error());
-  auto db = open_database(app);
-  if (!db) return make_error(db.error());
-  auto auth = load_auth_record(db.value());
-  if (!auth) return make_error(auth.error());
-  if (!auth.value()) return missing_auth_error();
+  // The connection stays open while the dialog is shown, and closes on return.
+  auto vault = open_unlocked_vault(app, security);
+  if (!vault) return make_error(vault.error());
 
   const auto path = app.dialogs.open_file(FileFilter{kOpenFilterName, {kBackupExtension, "json"}});
   if (!path) return std::string("null");

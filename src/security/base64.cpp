@@ -12,7 +12,20 @@ std::string encode_base64_unpadded(ByteView bytes) {
   return text;
 }
 
+namespace {
+
+bool in_standard_alphabet(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+}  // namespace
+
 std::optional<Bytes> decode_base64_unpadded(std::string_view text) {
+  // libsodium 1.0.18 maps some bytes above 0x7F onto alphabet values ("\xC3\xA6"
+  // decodes like "//"), so the alphabet is checked here first.
+  for (char c : text) {
+    if (!in_standard_alphabet(c)) return std::nullopt;
+  }
   Bytes bytes(text.size() / 4 * 3 + 3);
   std::size_t length = 0;
   // No ignored characters, and b64_end NULL: with an end pointer libsodium

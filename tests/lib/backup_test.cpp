@@ -419,7 +419,7 @@ TEST(BackupFields, StrictUnpaddedStandardBase64) {
     EXPECT_EQ(std::string(decoded.value().begin(), decoded.value().end()), plain);
   }
   EXPECT_EQ(encode_backup_field(std::vector<std::uint8_t>{0xFB, 0xFF}), "+/8");
-  for (const char* refused : {"Zg==", "Zm8=", "Z", "Zh", "Zm9", "Zm 9v", "Zm9v\n", "-_8", "Zm9v*", "\xC3\xA9"}) {
+  for (const char* refused : {"Zg==", "Zm8=", "Z", "Zh", "Zm9", "Zm 9v", "Zm9v\n", "-_8", "Zm9v*", "\xC3\xA9", "Zm\xC3\xA6"}) {
     auto decoded = decode_backup_field(refused);
     ASSERT_FALSE(decoded.ok()) << refused;
     EXPECT_EQ(decoded.error(), kBackupFieldInvalidMessage);
