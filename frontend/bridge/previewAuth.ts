@@ -37,6 +37,10 @@ function fromBase64(text: string): Uint8Array<ArrayBuffer> {
 }
 
 async function pbkdf2(secret: string, salt: Uint8Array<ArrayBuffer>): Promise<string> {
+  // WebCrypto exists only in a secure context (https, localhost, the app's own scheme).
+  if (globalThis.crypto?.subtle === undefined) {
+    throw new Error("Pratinjau browser memerlukan alamat aman (https atau localhost) untuk menyimpan PIN.");
+  }
   const key = await crypto.subtle.importKey("raw", new TextEncoder().encode(secret), "PBKDF2", false, ["deriveBits"]);
   const bits = await crypto.subtle.deriveBits(
     { name: "PBKDF2", hash: "SHA-256", salt, iterations: PREVIEW_PBKDF2_ITERATIONS },

@@ -1,5 +1,6 @@
 // Browser-preview stand-ins for the six lock commands. They simulate the lock
 // so every screen can be tried without the host; there is no lockout here.
+import { newId } from "../logic/ids";
 import type { BootState, SetupPinResult, UnlockResult } from "./commandBridge";
 import {
   digestSecret,
@@ -12,7 +13,7 @@ import {
 
 /** Six groups of six upper-case hexadecimal digits joined by "-" (41 characters). */
 export function makePreviewRecoveryKey(): string {
-  return Array.from({ length: 6 }, () => crypto.randomUUID().slice(0, 6).toUpperCase()).join("-");
+  return Array.from({ length: 6 }, () => newId().slice(0, 6).toUpperCase()).join("-");
 }
 
 export async function previewGetBootState(): Promise<BootState> {
