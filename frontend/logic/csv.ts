@@ -2,6 +2,8 @@
 // Our own on purpose: a double quote toggles quoting wherever it stands in a
 // cell and is never part of it, which common CSV libraries do not do.
 
+import { trimText } from "./values";
+
 const QUOTE = 0x22;
 const COMMA = 0x2c;
 const LF = 0x0a;
@@ -23,7 +25,7 @@ export function parseCsv(text: string): string[][] {
   const length = source.length;
 
   const endCell = (end: number): void => {
-    row.push((cell + source.slice(runStart, end)).trim());
+    row.push(trimText(cell + source.slice(runStart, end)));
     cell = "";
   };
   const endRow = (): void => {
