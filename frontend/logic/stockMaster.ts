@@ -42,7 +42,13 @@ const KNOWN_STATUSES: ReadonlySet<string> = new Set<string>(DES_STATUSES);
 const TRUE_FLAGS: ReadonlySet<string> = new Set(["1", "TRUE", "YES", "YA", "Y"]);
 
 export function parseCsvFlag(cell: string): boolean {
-  return TRUE_FLAGS.has(upperCase(trimText(cell)));
+  // Most files write the flags plainly; only other spellings need the case fold.
+  return cell === "TRUE" || cell === "1" || (cell !== "FALSE" && cell !== "0" && cell !== "" && TRUE_FLAGS.has(upperCase(trimText(cell))));
+}
+
+/** A short row or a missing optional column (index -1) reads as empty cells. */
+function cellAt(cells: readonly string[], index: number): string {
+  return index >= 0 && index < cells.length ? cells[index] : "";
 }
 
 export function importStockMaster(
@@ -63,9 +69,16 @@ export function importStockMaster(
   if (missing.length > 0) return { ok: false, error: "Kolom wajib tidak ditemukan: " + missing.join(", ") };
 
   const indexOf = (column: Column): number => columnIndex.get(column) ?? -1;
-  const at = { code: indexOf("code"), company: indexOf("company"), status: indexOf("syariah_status"),
-    period: indexOf("des_period"), sector: indexOf("sector"), jii: indexOf("jii"), jii70: indexOf("jii70"),
-    issi: indexOf("issi") };
+  const at = {
+    code: indexOf("code"),
+    company: indexOf("company"),
+    status: indexOf("syariah_status"),
+    period: indexOf("des_period"),
+    sector: indexOf("sector"),
+    jii: indexOf("jii"),
+    jii70: indexOf("jii70"),
+    issi: indexOf("issi"),
+  };
 
   const accepted: StockMasterEntry[] = [];
   const acceptedCodes = new Set<string>();
@@ -74,8 +87,7 @@ export function importStockMaster(
 
   for (let r = 1; r < rows.length; r++) {
     const cells = rows[r];
-    // A short row or a missing optional column reads as empty cells.
-    const cell = (index: number): string => (index >= 0 ? (cells[index] ?? "") : "");
+    const cell = (index: number): string => cellAt(cells, index);
     const rowNumber = r + 1;
     const code = upperCase(cell(at.code));
     const company = cell(at.company);

@@ -133,14 +133,17 @@ function cellText(value: unknown): string {
   return textOr(value, "");
 }
 
-function quoted(value: unknown): string {
+/** A cell's text with every double quote doubled, ready to stand between quotes. */
+function escapedText(value: unknown): string {
   const text = cellText(value);
-  return '"' + (text.includes('"') ? text.replace(/"/g, '""') : text) + '"';
+  return text.includes('"') ? text.replace(/"/g, '""') : text;
 }
 
 /** The whole file: byte-order mark, every cell quoted, rows joined by CR LF. */
 export function buildTradeCsvText(trades: readonly Trade[]): string {
-  return "\uFEFF" + buildTradeCsvRows(trades).map((row) => row.map(quoted).join(",")).join("\r\n");
+  // Joining with '","' quotes every cell without building one string per cell.
+  const lines = buildTradeCsvRows(trades).map((row) => '"' + row.map(escapedText).join('","') + '"');
+  return "\uFEFF" + lines.join("\r\n");
 }
 
 export function exportTradesCsv(trades: readonly Trade[]): void {
