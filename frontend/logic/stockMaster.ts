@@ -3,6 +3,7 @@
 
 import { parseCsv } from "./csv";
 import { downloadText } from "./download";
+import { nowTimestamp } from "./ids";
 import { DES_STATUSES, type DesStatus, type StockImportMetadata, type StockMasterEntry, type SyariahClass } from "./types";
 import { compareText, textOr, trimText, upperCase } from "./values";
 
@@ -54,7 +55,7 @@ function cellAt(cells: readonly string[], index: number): string {
 export function importStockMaster(
   text: string,
   fileName: string,
-  now: string = new Date().toISOString(),
+  now: string = nowTimestamp(),
 ): StockImportOutcome {
   const rows = parseCsv(text);
   if (rows.length === 0) return { ok: false, error: "File CSV kosong." };
