@@ -11,12 +11,25 @@ import { computePortfolioSummary } from "./portfolio";
 import { buildTradeReportPdf, dotPercent, exportTradeReportPdf } from "./pdfReport";
 
 const saved = vi.hoisted(() => [] as string[]);
+/** Fill colour of every rounded box drawn, in order: the summary and insight boxes. */
+const boxFills = vi.hoisted(() => [] as number[][]);
 vi.mock("jspdf", async (importOriginal) => {
   const original = await importOriginal<typeof import("jspdf")>();
   // jsPDF puts `save` on each instance, so a subclass replaces it after construction.
   class RecordingPdf extends original.jsPDF {
     constructor(...args: ConstructorParameters<typeof original.jsPDF>) {
       super(...args);
+      let fill: number[] = [];
+      const setFillColor = this.setFillColor.bind(this);
+      const roundedRect = this.roundedRect.bind(this);
+      this.setFillColor = ((...rgb: number[]) => {
+        fill = rgb;
+        return (setFillColor as (...values: number[]) => unknown)(...rgb);
+      }) as unknown as typeof this.setFillColor;
+      this.roundedRect = ((...box: Parameters<typeof roundedRect>) => {
+        boxFills.push(fill);
+        return roundedRect(...box);
+      }) as typeof this.roundedRect;
       this.save = ((name: string) => {
         saved.push(name);
         return this;
@@ -58,6 +71,7 @@ describe("PDF trading report", () => {
     if (zone === undefined) delete process.env.TZ;
     else process.env.TZ = zone;
     saved.length = 0;
+    boxFills.length = 0;
   });
 
   it("lists every trade in order, 23 on the first page and 27 on each next, with summary and footers", () => {
@@ -95,6 +109,22 @@ describe("PDF trading report", () => {
     expect(page).toContain("Tidak ada trade untuk filter laporan ini.");
     expect(page).toContain("Corvinalis · Halaman 1 dari 1");
     expect(page).not.toContain("Riwayat Partial Sell");
+  });
+
+  it.each<[string, number[], string[]]>([
+    ["no trades", [], ["neutral", "neutral", "blue"]],
+    ["a win", [120], ["green", "green", "blue"]],
+    ["two losses and a win", [90, 95, 101], ["red", "red", "blue"]],
+    ["two wins and a loss, net negative", [101, 101, 50], ["red", "amber", "blue"]],
+  ])("tones the summary boxes for %s", (_name, sellPrices, tones) => {
+    const trades = sellPrices.map((price, i) =>
+      fixtureTrade({ id: `b${i}`, code: `B${i}`, lots: 1, buyPrice: 100, sellExecutions: [fixtureSell({ id: `s${i}`, sellDate: "2026-03-01", lots: 1, sellPrice: price })] }),
+    );
+    buildTradeReportPdf(trades, 0);
+    const fills: Record<string, number[]> = {
+      neutral: [245, 247, 249], red: [255, 239, 240], amber: [255, 248, 225], green: [235, 248, 239], blue: [235, 244, 255],
+    };
+    expect(boxFills.slice(0, 3)).toEqual(tones.map((tone) => fills[tone]));
   });
 
   it("shows unsold trades with dashes and no emotion page", () => {

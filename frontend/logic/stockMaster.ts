@@ -43,8 +43,8 @@ const KNOWN_STATUSES: ReadonlySet<string> = new Set<string>(DES_STATUSES);
 const TRUE_FLAGS: ReadonlySet<string> = new Set(["1", "TRUE", "YES", "YA", "Y"]);
 
 export function parseCsvFlag(cell: string): boolean {
-  // Most files write the flags plainly; only other spellings need the case fold.
-  return cell === "TRUE" || cell === "1" || (cell !== "FALSE" && cell !== "0" && cell !== "" && TRUE_FLAGS.has(upperCase(trimText(cell))));
+  // Plain spellings skip the case fold, which adds up on large files.
+  return TRUE_FLAGS.has(cell) || TRUE_FLAGS.has(upperCase(trimText(cell)));
 }
 
 /** A short row or a missing optional column (index -1) reads as empty cells. */
