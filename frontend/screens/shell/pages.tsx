@@ -1,7 +1,8 @@
 // The main area's page for each sidebar entry. Pages still to be built show
-// their heading only.
+// their heading only (Settings also its PIN-change box).
 import type { ReactNode } from "react";
 import { Plus } from "lucide-react";
+import { SecuritySettingsCard } from "../gate/SecuritySettingsCard";
 import { PageHeader } from "../widgets/PageHeader";
 import type { PageId } from "./navigation";
 import type { ShellModel } from "./shellModel";
@@ -21,6 +22,11 @@ export const PAGES: Record<PageId, (shell: ShellModel) => ReactNode> = {
   statistics: () => <PageHeader eyebrow="PERFORMA" title="Statistik" />,
   reports: () => <PageHeader eyebrow="ANALISIS" title="Laporan" />,
   rules: () => <PageHeader eyebrow="DISIPLIN" title="Disiplin" />,
-  settings: () => <PageHeader eyebrow="APPLICATION" title="Pengaturan" />,
+  settings: () => (
+    <>
+      <PageHeader eyebrow="APPLICATION" title="Pengaturan" />
+      <SecuritySettingsCard />
+    </>
+  ),
   help: () => <PageHeader eyebrow="PANDUAN" title="Bantuan" />,
 };
