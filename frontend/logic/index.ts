@@ -5,3 +5,5 @@ export * from "./ids";
 export * from "./accounts";
 export * from "./trade";
 export * from "./catalogues";
+export * from "./plans";
+export * from "./normalize";
