@@ -4,12 +4,9 @@ import { BRIDGE_PROPERTY } from "./commandBridge";
 import { backupJournal, loadJournal, restoreJournal, saveJournal } from "./journalPersistence";
 import { MemoryStorage } from "./memoryStorage";
 import { BROWSER_PREVIEW_JOURNAL_KEY, parsePreviewBackup } from "./previewJournal";
-import * as pending from "./pendingLogic";
+import * as download from "../logic/download";
 
-vi.mock("./pendingLogic", async (original) => ({
-  ...(await original<typeof import("./pendingLogic")>()),
-  downloadBlob: vi.fn(),
-}));
+vi.mock("../logic/download", () => ({ downloadBlob: vi.fn(), downloadText: vi.fn() }));
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -86,7 +83,7 @@ describe("journal wrappers in the browser preview", () => {
     vi.useFakeTimers({ toFake: ["Date"] });
     vi.setSystemTime(new Date("2024-05-31T23:30:00.000Z")); // 06:30 on 1 June in UTC+7
     await expect(backupJournal(createEmptyJournal())).resolves.toBe("corvinalis-backup-2024-05-31.json");
-    const [blob, name] = vi.mocked(pending.downloadBlob).mock.calls[0];
+    const [blob, name] = vi.mocked(download.downloadBlob).mock.calls[0];
     expect(name).toBe("corvinalis-backup-2024-05-31.json");
     expect(blob.type).toBe("application/json");
     expect(await blob.text()).toContain('\n  "version": 9');
@@ -104,6 +101,8 @@ describe("journal wrappers in the browser preview", () => {
 
   it("refuses a backup that is not JSON with the parser's error and accepts an older version", () => {
     expect(() => parsePreviewBackup("{oops")).toThrow(SyntaxError);
-    expect(parsePreviewBackup('{"version":1,"trades":[],"rules":[]}')).toBeTruthy();
+    const restored = parsePreviewBackup('{"version":1,"trades":[],"rules":[]}');
+    expect(restored.version).toBe(9);
+    expect(restored.rules).toEqual([]);
   });
 });

@@ -3,7 +3,7 @@
 import { createEmptyJournal } from "../logic/catalogues";
 import type { JournalDocument } from "../logic/types";
 import { invokeCommand, isDesktopShell } from "./commandBridge";
-import { normalizeJournal } from "./pendingLogic";
+import { normalizeJournal } from "../logic/normalize";
 import { previewBackupJournal, previewLoadJournal, previewRestoreJournal, previewSaveJournal } from "./previewJournal";
 
 export async function loadJournal(): Promise<JournalDocument> {

@@ -41,6 +41,8 @@ export class Autosave<D> {
 
   /** A change through `updateJournal`: counted, and the toast shows "saving" until its save ends. */
   changed(): void {
+    // A dialog answered after a lock removed the shell changes nothing.
+    if (this.disposed) return;
     this.changeCount += 1;
     this.setStatus("saving");
   }
