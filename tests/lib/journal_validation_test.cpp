@@ -26,7 +26,7 @@ struct Case {
 };
 
 rapidjson::Document edited_journal(const std::vector<Edit>& edits) {
-  auto parsed = parse_json(testing::read_test_data("journal_v9_small.json"));
+  auto parsed = parse_json(test::read_test_data("journal_v9_small.json"));
   EXPECT_TRUE(parsed.ok()) << parsed.error();
   rapidjson::Document document = std::move(parsed).value();
   for (const Edit& edit : edits) {
