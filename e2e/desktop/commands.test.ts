@@ -1,8 +1,7 @@
 // The ten commands called from the page of the real desktop app, on a fresh data
 // directory, with the native Save and Open dialogs answered by typing into them.
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import { mkdtemp, readFile, writeFile } from "node:fs/promises";
-import { existsSync } from "node:fs";
+import { mkdtemp, readdir, readFile, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -109,24 +108,12 @@ describe("a new PIN and the recovery key", () => {
 
 describe("backup and restore through the native dialogs", () => {
   let backupPath = "";
-  let backupsImplemented = true;
-
-  beforeAll(async () => {
-    // The backup bodies may still be placeholders on this branch's base; while
-    // locked the real ones refuse before any dialog, the placeholder says so.
-    await invoke(session, "lock_app");
-    const probe = await invoke(session, "backup_app_data");
-    backupsImplemented = !(probe.ok === false && probe.error === "Backup belum tersedia.");
-    await invoke(session, "unlock_app", { pin: RECOVERED_PIN });
-  });
-
-  test("a cancelled Save dialog answers an empty text and writes nothing", async ({ skip }) => {
-    skip(!backupsImplemented, "backup commands not built yet");
+  test("a cancelled Save dialog answers an empty text and writes nothing", async () => {
     expect(await withDialog("backup_app_data", {}, cancelFileDialog)).toEqual(resolved(""));
+    expect(await readdir(folder)).toEqual([]);
   });
 
-  test("the backup is written where the person chose, under the default name", async ({ skip }) => {
-    skip(!backupsImplemented, "backup commands not built yet");
+  test("the backup is written where the person chose, under the default name", async () => {
     const answer = await withDialog("backup_app_data", {}, (dialog) => saveInFolder(dialog, folder));
     expect(answer.ok).toBe(true);
     backupPath = (answer as { value: string }).value;
@@ -135,8 +122,7 @@ describe("backup and restore through the native dialogs", () => {
     expect(file).toMatchObject({ format: "corvinalis-encrypted-backup", version: 1 });
   });
 
-  test("restore answers the backed-up journal; a wrong key or a cancel are answered too", async ({ skip }) => {
-    skip(!backupsImplemented, "backup commands not built yet");
+  test("restore answers the backed-up journal; a wrong key or a cancel are answered too", async () => {
     expect(await withDialog("restore_app_data", { recoveryKey }, cancelFileDialog)).toEqual(resolved(null));
     expect(await withDialog("restore_app_data", { recoveryKey: "WRONG-KEY" }, (d) => answerFileDialog(d, backupPath))).toEqual(
       rejected("Recovery key untuk backup ini tidak valid."),
@@ -145,22 +131,19 @@ describe("backup and restore through the native dialogs", () => {
     expect(restored).toEqual(await invoke(session, "load_app_data"));
   });
 
-  test("an older plain backup is restored without a key", async ({ skip }) => {
-    skip(!backupsImplemented, "backup commands not built yet");
+  test("an older plain backup is restored without a key", async () => {
     const plain = join(folder, "older-backup.json");
     const journal = journalWithTrades(3);
     await writeFile(plain, JSON.stringify(journal));
     expect(await withDialog("restore_app_data", { recoveryKey: "" }, (d) => answerFileDialog(d, plain))).toEqual(resolved(journal));
   });
 
-  test("locked, both refuse before any dialog opens", async ({ skip }) => {
-    skip(!backupsImplemented, "backup commands not built yet");
+  test("locked, both refuse before any dialog opens", async () => {
     await invoke(session, "lock_app");
     const before = await visibleWindows();
     expect(await invoke(session, "backup_app_data")).toEqual(rejected("Aplikasi terkunci."));
     expect(await invoke(session, "restore_app_data", { recoveryKey })).toEqual(rejected("Aplikasi terkunci."));
     expect(await visibleWindows()).toEqual(before);
-    expect(existsSync(join(folder, "never"))).toBe(false);
     await invoke(session, "unlock_app", { pin: RECOVERED_PIN });
   });
 
