@@ -5,7 +5,7 @@ import { mkdtemp, readdir, readFile, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { APP, Driver, Session, answerFileDialog, cancelFileDialog, newWindow, saveInFolder, visibleWindows } from "../support/webdriver";
+import { APP, Driver, Session, answerFileDialog, cancelFileDialog, newWindow, saveInFolder, visibleWindows, waitFor } from "../support/webdriver";
 import { invoke, type BridgeAnswer } from "../support/bridge";
 import { journalWithTrades } from "../support/journal";
 
@@ -147,7 +147,11 @@ describe("backup and restore through the native dialogs", () => {
     await invoke(session, "unlock_app", { pin: RECOVERED_PIN });
   });
 
-  test("the window after the commands", async () => {
+  test("the page, reloaded, opens the unlocked journal", async () => {
+    await session.execute("location.reload(); return null;");
+    await waitFor("the application shell", () =>
+      session.execute<boolean>(`return document.querySelector(".app-shell") !== null;`).then((shown) => (shown ? true : undefined)),
+    );
     await writeFile(join(ARTIFACTS, "desktop-commands.png"), await session.screenshot());
   });
 });
