@@ -136,11 +136,23 @@ export class Driver {
   appPid(): number | undefined {
     const pid = this.process.pid;
     if (pid === undefined) return undefined;
-    const children = readFileSync(`/proc/${pid}/task/${pid}/children`, "utf8").trim().split(/\s+/).filter(Boolean);
+    let children: string[] = [];
+    try {
+      children = readFileSync(`/proc/${pid}/task/${pid}/children`, "utf8").trim().split(/\s+/).filter(Boolean);
+    } catch {
+      return undefined;  // the driver has already ended
+    }
     return children.length > 0 ? Number(children[children.length - 1]) : undefined;
   }
 
+  // Ends the driver and, should a session have been left open, its app.
   stop(): void {
+    const app = this.appPid();
+    try {
+      if (app !== undefined) process.kill(app, "SIGTERM");
+    } catch {
+      // already gone
+    }
     this.process.kill();
   }
 }
