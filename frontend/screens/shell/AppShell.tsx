@@ -21,7 +21,7 @@ import { PAGES } from "./pages";
 import { SaveToast } from "./SaveToast";
 import type { ShellModel } from "./shellModel";
 import { Sidebar } from "./Sidebar";
-import { useJournalStore } from "./useJournalStore";
+import { useJournalStore, type JournalChange } from "./useJournalStore";
 
 const PLAN_MISMATCH_TITLE = "Eksekusi Plan Tidak Valid";
 
@@ -126,6 +126,11 @@ export function AppShell({ onLocked }: { onLocked: () => void }) {
   const confirmDanger = (title: string, message: string, confirmLabel: string) =>
     dialog.confirm({ title, message, kind: "danger", confirmLabel, cancelLabel: "Batal" });
 
+  /** A deletion: asks first; a refusal changes nothing. */
+  const deleteAfterConfirm = async (title: string, message: string, change: JournalChange) => {
+    if (await confirmDanger(title, message, "Hapus")) updateJournal(change);
+  };
+
   const showJournal = (status: JournalStatusFilter, pendingOnly: boolean) => {
     setActivePage("journal");
     setJournalStatusFilter(status);
@@ -174,14 +179,12 @@ export function AppShell({ onLocked }: { onLocked: () => void }) {
       },
       onHistory: setHistoryTrade,
       onEvaluate: setEvaluationTrade,
-      onDelete: async (tradeId) => {
-        const confirmed = await confirmDanger(
+      onDelete: (tradeId) =>
+        void deleteAfterConfirm(
           "Hapus Trade",
           "Hapus trade ini secara permanen? Trading Plan yang tertaut akan kembali berstatus READY.",
-          "Hapus",
-        );
-        if (confirmed) updateJournal((document) => deleteTrade(document, tradeId));
-      },
+          (document) => deleteTrade(document, tradeId),
+        ),
     },
     onOpenPositions: () => showJournal("OPEN", false),
     onPendingEvaluations: () => showJournal("CLOSED", true),
@@ -218,14 +221,12 @@ export function AppShell({ onLocked }: { onLocked: () => void }) {
         createTradeFromPlan(plan, settings, newId(), todayIsoDate(), nowTimestamp(), resolveAccount(journal.accounts, plan.accountId, settings)),
       );
     },
-    onDeletePlan: async (planId) => {
-      const confirmed = await confirmDanger(
+    onDeletePlan: (planId) =>
+      void deleteAfterConfirm(
         "Hapus Trading Plan",
         "Hapus Trading Plan ini? Trade yang pernah dibuat tetap disimpan sebagai trade biasa.",
-        "Hapus",
-      );
-      if (confirmed) updateJournal((document) => deletePlan(document, planId));
-    },
+        (document) => deletePlan(document, planId),
+      ),
     helpFocusToken,
     accountFocusToken,
     modals: {
