@@ -111,7 +111,7 @@ gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitS
   auto* call = new PendingCall{static_cast<Shell*>(data), std::move(command), std::move(args_json),
                                webkit_script_message_reply_ref(reply),
                                JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
-  g_idle_add(&answer_pending_call, call);
+  g_idle_add_full(G_PRIORITY_DEFAULT, &answer_pending_call, call, nullptr);
   return TRUE;
 }
 
