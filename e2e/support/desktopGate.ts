@@ -37,9 +37,13 @@ export class DesktopGate {
   }
 
   async type(label: string, text: string): Promise<void> {
-    const id = elementId(await this.field(label));
-    await this.session.command("POST", `/element/${id}/clear`, {});
-    await this.session.command("POST", `/element/${id}/value`, { text });
+    // Found afresh on each try: right after a screen change the driver may still hold the old node.
+    await waitFor(`typing into "${label}"`, async () => {
+      const id = elementId(await this.field(label));
+      await this.session.command("POST", `/element/${id}/clear`, {});
+      await this.session.command("POST", `/element/${id}/value`, { text });
+      return true;
+    });
   }
 
   async value(label: string): Promise<string> {
