@@ -1,6 +1,6 @@
 // The working area once the journal is open: sidebar, the chosen page, the
 // modals, the save toast and the first-run dialog.
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { Fragment, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { createTrade } from "../../logic/trade";
 import { resolveAccount } from "../../logic/accounts";
 import { DEFAULT_REPORT_FILTER } from "../../logic/catalogues";
@@ -17,6 +17,7 @@ import { AuthError } from "../gate/AuthError";
 import { filterJournalTrades, filterReportTrades, type JournalStatusFilter } from "./filters";
 import type { PageId } from "./navigation";
 import { completeOnboardingSettings, ONBOARDING_FOCUS_DELAY_MS, shouldOpenOnboarding, snoozeOnboardingSettings } from "./onboarding";
+import { MODALS } from "./modals";
 import { PAGES } from "./pages";
 import { SaveToast } from "./SaveToast";
 import type { ShellModel } from "./shellModel";
@@ -307,6 +308,9 @@ export function AppShell({ onLocked }: { onLocked: () => void }) {
           onLater={onboardingLater}
         />
       )}
+      {MODALS.map((draw, index) => (
+        <Fragment key={index}>{draw(shell)}</Fragment>
+      ))}
       <SaveToast status={store.saveStatus} />
     </div>
   );
