@@ -31,20 +31,47 @@ function isPositive(value: unknown): value is number {
   return typeof value === "number" && value > 0;
 }
 
-// Messages write percentages and ratios with a dot and fixed decimals, no grouping,
-// rounded like the display formats (half away from zero on the shortest decimal).
-const plainDecimals = new Map<number, Intl.NumberFormat>();
-function plainDecimal(value: number, digits: number): string {
-  let formatter = plainDecimals.get(digits);
+// Messages write percentages and ratios with a dot and fixed decimals, no
+// grouping, rounded like the display formats: half away from zero, applied to
+// the shortest decimal form. Done on the digits, since an Intl call per
+// message would dominate checking many trades; Intl serves the rare rest.
+let plainFallback: Map<number, Intl.NumberFormat> | undefined;
+
+function intlPlainDecimal(value: number, digits: number): string {
+  plainFallback ??= new Map();
+  let formatter = plainFallback.get(digits);
   if (!formatter) {
     formatter = new Intl.NumberFormat("en-US", {
       useGrouping: false,
       minimumFractionDigits: digits,
       maximumFractionDigits: digits,
     });
-    plainDecimals.set(digits, formatter);
+    plainFallback.set(digits, formatter);
   }
-  return formatter.format(Object.is(value, -0) ? 0 : value);
+  return formatter.format(value);
+}
+
+/** Adds one unit in the last place of a digit string. */
+function incremented(digitText: string): string {
+  const chars = digitText.split("");
+  let index = chars.length - 1;
+  while (index >= 0 && chars[index] === "9") chars[index--] = "0";
+  if (index < 0) return `1${chars.join("")}`;
+  chars[index] = String(Number(chars[index]) + 1);
+  return chars.join("");
+}
+
+export function plainDecimal(value: number, digits: number): string {
+  const shortest = String(Math.abs(value));
+  if (!Number.isFinite(value) || shortest.includes("e")) return intlPlainDecimal(value, digits);
+  const point = shortest.indexOf(".");
+  const whole = point < 0 ? shortest : shortest.slice(0, point);
+  const fraction = point < 0 ? "" : shortest.slice(point + 1);
+  let kept = whole + fraction.slice(0, digits).padEnd(digits, "0");
+  if (fraction.length > digits && fraction.charCodeAt(digits) >= 53) kept = incremented(kept); // "5" or more
+  const wholeLength = kept.length - digits;
+  const text = digits > 0 ? `${kept.slice(0, wholeLength)}.${kept.slice(wholeLength)}` : kept;
+  return value < 0 ? `-${text}` : text;
 }
 
 /** The limit as its shortest decimal form: 2 -> "2", 1.5 -> "1.5". */
@@ -61,16 +88,24 @@ function percentOfBase(amount: number, base: number): number {
   return isPositive(base) && Number.isFinite(base) ? (amount / base) * 100 : 0;
 }
 
+/** A missing or unusable `sortOrder` goes last. */
 function orderKey(value: unknown): number {
   return isFiniteNumber(value) ? value : Infinity;
 }
 
+/** Entries by `sortOrder`, equal orders in stored order; a list already in order is returned as it is. */
+function bySortOrder<T extends { sortOrder: unknown }>(list: T[]): T[] {
+  for (let index = 1; index < list.length; index += 1) {
+    if (orderKey(list[index - 1].sortOrder) > orderKey(list[index].sortOrder)) {
+      return stableSorted(list, (a, b) => orderKey(a.sortOrder) - orderKey(b.sortOrder) || 0);
+    }
+  }
+  return list;
+}
+
 /** Enabled disciplines by `sortOrder`, equal orders in stored order. */
 export function activeDisciplines(disciplines: readonly SystemDiscipline[]): SystemDiscipline[] {
-  return stableSorted(
-    disciplines.filter((discipline) => discipline.enabled === true),
-    (a, b) => orderKey(a.sortOrder) - orderKey(b.sortOrder) || 0,
-  );
+  return bySortOrder(disciplines.filter((discipline) => discipline.enabled === true));
 }
 
 export function makeDisciplineWarning(discipline: SystemDiscipline, message: string): DisciplineWarning {
@@ -89,36 +124,46 @@ function limitOf(discipline: SystemDiscipline): number | null {
 export interface DisciplineJournalFacts {
   openCount: number;
   capitalUsed: number;
-  /** Per trade id: the capital that the journal's trades of that id tie up. */
-  capitalById: Map<string, number>;
+  /** Per id of an OPEN journal trade: the capital that the open trades of that id tie up. */
+  openCapitalById: Map<string, number>;
+  /** Whether any journal trade, open or closed, has the id. */
+  hasTrade(id: string): boolean;
 }
 
 export function gatherDisciplineFacts(trades: readonly Trade[]): DisciplineJournalFacts {
-  const capitalById = new Map<string, number>();
+  const openCapitalById = new Map<string, number>();
   let openCount = 0;
   let capitalUsed = 0;
   for (const trade of trades) {
-    let capital = 0;
-    if (trade.status === "OPEN") {
-      openCount += 1;
-      capital = openTradeCapital(trade);
-      capitalUsed += capital;
-    }
-    capitalById.set(trade.id, (capitalById.get(trade.id) ?? 0) + capital);
+    if (trade.status !== "OPEN") continue;
+    const capital = openTradeCapital(trade);
+    openCount += 1;
+    capitalUsed += capital;
+    openCapitalById.set(trade.id, (openCapitalById.get(trade.id) ?? 0) + capital);
   }
-  return { openCount, capitalUsed, capitalById };
+  // The ids of closed trades are only needed for a trade that is not open in the journal.
+  let allIds: Set<string> | null = null;
+  const hasTrade = (id: string): boolean => {
+    if (openCapitalById.has(id)) return true;
+    allIds ??= new Set(trades.map((trade) => trade.id));
+    return allIds.has(id);
+  };
+  return { openCount, capitalUsed, openCapitalById, hasTrade };
 }
 
 export function openPositionsAfterSave(trade: Trade, facts: DisciplineJournalFacts): number {
-  const isNew = !facts.capitalById.has(trade.id);
-  return facts.openCount + (isNew && trade.status === "OPEN" ? 1 : 0);
+  return facts.openCount + (trade.status === "OPEN" && !facts.hasTrade(trade.id) ? 1 : 0);
 }
 
-/** Capital in open trades once the trade is saved; the trade counts with all its lots and its whole BUY fee. */
+/**
+ * Capital in open trades once the trade is saved: the journal's without its
+ * stored version, plus the trade with all its lots and its whole BUY fee.
+ * (Taking the stored version off the total keeps many checks linear; it is
+ * exact for whole-Rupiah amounts and otherwise off by at most a rounding step.)
+ */
 export function capitalInUseAfterSave(trade: Trade, facts: DisciplineJournalFacts): number {
-  const others = facts.capitalById.has(trade.id)
-    ? facts.capitalUsed - (facts.capitalById.get(trade.id) ?? 0)
-    : facts.capitalUsed;
+  const stored = facts.openCapitalById.get(trade.id);
+  const others = stored === undefined ? facts.capitalUsed : facts.capitalUsed - stored;
   return trade.status === "OPEN" ? others + trade.lots * 100 * trade.buyPrice + trade.buyFeeAmount : others;
 }
 
@@ -263,5 +308,5 @@ export function applicableRules(rules: readonly PersonalRule[], styleId: string,
         return false;
     }
   };
-  return stableSorted(rules.filter(applies), (a, b) => orderKey(a.sortOrder) - orderKey(b.sortOrder) || 0);
+  return bySortOrder(rules.filter(applies));
 }
