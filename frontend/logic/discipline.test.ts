@@ -1,4 +1,3 @@
-import fc from "fast-check";
 import { describe, expect, test } from "vitest";
 import { DEFAULT_SETTINGS, defaultAccounts } from "./accounts";
 import { DEFAULT_PERSONAL_RULES, DEFAULT_SYSTEM_DISCIPLINES } from "./catalogues";
@@ -11,7 +10,6 @@ import {
   disciplineCapitalBase,
   gatherDisciplineFacts,
   openPositionsAfterSave,
-  plainDecimal,
 } from "./discipline";
 import { createTradingPlan } from "./plans";
 import { execution, trade } from "./testFixtures";
@@ -225,37 +223,5 @@ describe("applicableRules", () => {
     ["", "", ["global", "tie"]],
   ])("style %j, ticker %j", (styleId, code, expected) => {
     expect(applicableRules(rules, styleId, code).map((r) => r.id)).toEqual(expected);
-  });
-});
-
-describe("plainDecimal", () => {
-  test.each([
-    [2.5, 2, "2.50"],
-    [1.005, 2, "1.01"],
-    [9.995, 2, "10.00"],
-    [99.96, 1, "100.0"],
-    [0.5, 0, "1"],
-    [-0.001, 2, "-0.00"],
-    [-0, 2, "0.00"],
-    [1e21, 1, "1000000000000000000000.0"],
-    [1e-7, 2, "0.00"],
-  ])("%s with %s decimals -> %s", (value, digits, expected) => {
-    expect(plainDecimal(value, digits)).toBe(expected);
-  });
-
-  test("agrees with Intl's rounding of the shortest decimal form", () => {
-    const formats = [1, 2].map(
-      (digits) => new Intl.NumberFormat("en-US", { useGrouping: false, minimumFractionDigits: digits, maximumFractionDigits: digits }),
-    );
-    const value = fc.oneof(
-      fc.double({ min: -1e6, max: 1e6, noNaN: true }).map((v) => v + 0), // zero of either sign shows as 0
-      fc.integer({ min: -10_000_000, max: 10_000_000 }).map((n) => n / 1000),
-    );
-    fc.assert(
-      fc.property(value, fc.constantFrom(1, 2), (v, digits) => {
-        expect(plainDecimal(v, digits)).toBe(formats[digits - 1].format(v));
-      }),
-      { numRuns: 2000 },
-    );
   });
 });

@@ -2,6 +2,7 @@
 // and the personal rules that apply to a trade. Checks only warn: a warning,
 // whatever its severity, never refuses a save.
 
+import { formatPlainDecimal } from "./format";
 import { computePlanSizing } from "./plans";
 import { capitalInOpenTrades, openTradeCapital } from "./portfolio";
 import type {
@@ -29,49 +30,6 @@ function isSet(value: unknown): value is number {
 
 function isPositive(value: unknown): value is number {
   return typeof value === "number" && value > 0;
-}
-
-// Messages write percentages and ratios with a dot and fixed decimals, no
-// grouping, rounded like the display formats: half away from zero, applied to
-// the shortest decimal form. Done on the digits, since an Intl call per
-// message would dominate checking many trades; Intl serves the rare rest.
-let plainFallback: Map<number, Intl.NumberFormat> | undefined;
-
-function intlPlainDecimal(value: number, digits: number): string {
-  plainFallback ??= new Map();
-  let formatter = plainFallback.get(digits);
-  if (!formatter) {
-    formatter = new Intl.NumberFormat("en-US", {
-      useGrouping: false,
-      minimumFractionDigits: digits,
-      maximumFractionDigits: digits,
-    });
-    plainFallback.set(digits, formatter);
-  }
-  return formatter.format(value);
-}
-
-/** Adds one unit in the last place of a digit string. */
-function incremented(digitText: string): string {
-  const chars = digitText.split("");
-  let index = chars.length - 1;
-  while (index >= 0 && chars[index] === "9") chars[index--] = "0";
-  if (index < 0) return `1${chars.join("")}`;
-  chars[index] = String(Number(chars[index]) + 1);
-  return chars.join("");
-}
-
-export function plainDecimal(value: number, digits: number): string {
-  const shortest = String(Math.abs(value));
-  if (!Number.isFinite(value) || shortest.includes("e")) return intlPlainDecimal(value, digits);
-  const point = shortest.indexOf(".");
-  const whole = point < 0 ? shortest : shortest.slice(0, point);
-  const fraction = point < 0 ? "" : shortest.slice(point + 1);
-  let kept = whole + fraction.slice(0, digits).padEnd(digits, "0");
-  if (fraction.length > digits && fraction.charCodeAt(digits) >= 53) kept = incremented(kept); // "5" or more
-  const wholeLength = kept.length - digits;
-  const text = digits > 0 ? `${kept.slice(0, wholeLength)}.${kept.slice(wholeLength)}` : kept;
-  return value < 0 ? `-${text}` : text;
 }
 
 /** The limit as its shortest decimal form: 2 -> "2", 1.5 -> "1.5". */
@@ -182,7 +140,7 @@ function tradeWarning(
       if (limit === null || !isPositive(stopLoss) || !(buyPrice > stopLoss)) return null;
       const risk = trade.lots * 100 * (buyPrice - stopLoss) + trade.buyFeeAmount;
       const pct = percentOfBase(risk, base);
-      return pct > limit ? `Estimasi risiko ${plainDecimal(pct, 2)}% melebihi batas ${plainLimit(limit)}%.` : null;
+      return pct > limit ? `Estimasi risiko ${formatPlainDecimal(pct, 2)}% melebihi batas ${plainLimit(limit)}%.` : null;
     }
     case "MAX_ACTIVE_POSITIONS": {
       if (limit === null) return null;
@@ -193,7 +151,7 @@ function tradeWarning(
       if (limit === null || !isSet(trade.targetPrice) || !isSet(stopLoss) || !(buyPrice > stopLoss)) return null;
       const ratio = (trade.targetPrice - buyPrice) / (buyPrice - stopLoss);
       return ratio < limit
-        ? `Rasio risiko/imbal hasil TP1 ${plainDecimal(ratio, 2)}x di bawah minimum ${plainLimit(limit)}x.`
+        ? `Rasio risiko/imbal hasil TP1 ${formatPlainDecimal(ratio, 2)}x di bawah minimum ${plainLimit(limit)}x.`
         : null;
     }
     case "REQUIRE_TRADING_PLAN":
@@ -202,7 +160,7 @@ function tradeWarning(
       if (limit === null) return null;
       const pct = percentOfBase(capitalInUseAfterSave(trade, facts), base);
       return pct > limit
-        ? `Modal di posisi open akan menjadi ${plainDecimal(pct, 1)}%, melewati batas ${plainLimit(limit)}%.`
+        ? `Modal di posisi open akan menjadi ${formatPlainDecimal(pct, 1)}%, melewati batas ${plainLimit(limit)}%.`
         : null;
     }
     default:
@@ -257,7 +215,7 @@ export function checkPlanDiscipline(
       case "MAX_RISK_PER_TRADE": {
         if (limit === null || !(sizing.estimatedRisk > 0)) break;
         const pct = percentOfBase(sizing.estimatedRisk, base);
-        if (pct > limit) message = `Estimasi risiko plan ${plainDecimal(pct, 2)}% melebihi batas ${plainLimit(limit)}%.`;
+        if (pct > limit) message = `Estimasi risiko plan ${formatPlainDecimal(pct, 2)}% melebihi batas ${plainLimit(limit)}%.`;
         break;
       }
       case "MAX_ACTIVE_POSITIONS": {
@@ -270,7 +228,7 @@ export function checkPlanDiscipline(
         const first = sizing.targetMetrics[0];
         if (limit === null || !first) break;
         if (first.riskReward < limit) {
-          message = `Rasio risiko/imbal hasil TP1 ${plainDecimal(first.riskReward, 2)}x di bawah minimum ${plainLimit(limit)}x.`;
+          message = `Rasio risiko/imbal hasil TP1 ${formatPlainDecimal(first.riskReward, 2)}x di bawah minimum ${plainLimit(limit)}x.`;
         }
         break;
       }
@@ -278,7 +236,7 @@ export function checkPlanDiscipline(
         if (limit === null || !(sizing.positionValue > 0)) break;
         const pct = percentOfBase(capitalInOpenTrades(trades) + sizing.positionValue, base);
         if (pct > limit) {
-          message = `Jika dieksekusi, modal di posisi open menjadi ${plainDecimal(pct, 1)}%, melewati batas ${plainLimit(limit)}%.`;
+          message = `Jika dieksekusi, modal di posisi open menjadi ${formatPlainDecimal(pct, 1)}%, melewati batas ${plainLimit(limit)}%.`;
         }
         break;
       }
