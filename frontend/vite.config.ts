@@ -19,5 +19,9 @@ export default defineConfig({
     include: ["logic/**/*.test.ts", "bridge/**/*.test.ts", "screens/**/*.test.{ts,tsx}"],
     environment: "node",
     passWithNoTests: true,
+    // Benchmarks run only through `npm run bench`, never as tests.
+    benchmark: {
+      include: ["bench/**/*.bench.ts"],
+    },
   },
 });

@@ -1,0 +1,105 @@
+import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import { formatDate, formatNumber, formatRupiah, formatSignedPercent, parseLocalDate } from "./format";
+
+// "id-ID" puts a no-break space between the currency symbol and the amount.
+const NBSP = "\u00a0";
+
+describe("formatRupiah", () => {
+  test.each([
+    [1234567, `Rp${NBSP}1.234.567`],
+    [-185.5, `-Rp${NBSP}186`],
+    [0, `Rp${NBSP}0`],
+    [-0, `Rp${NBSP}0`],
+    [0.4, `Rp${NBSP}0`],
+    [-0.4, `-Rp${NBSP}0`],
+    [2.5, `Rp${NBSP}3`],
+    [999, `Rp${NBSP}999`],
+    [1000, `Rp${NBSP}1.000`],
+  ])("%s -> %j", (value, expected) => {
+    expect(formatRupiah(value)).toBe(expected);
+  });
+
+  test("never throws on values the arithmetic does not produce", () => {
+    for (const value of [NaN, Infinity, -Infinity, 1e300]) {
+      expect(typeof formatRupiah(value)).toBe("string");
+    }
+  });
+});
+
+describe("formatNumber", () => {
+  test.each([
+    [1234.5, 2, "1.234,50"],
+    [1234.5, 0, "1.235"],
+    [52.3456, 1, "52,3"],
+    [1.005, 2, "1,01"],
+    [2.5, 0, "3"],
+    [-2.5, 0, "-3"],
+    [-0.4, 0, "-0"],
+    [-0, 0, "0"],
+    [999, 0, "999"],
+    [1000, 0, "1.000"],
+    [NaN, 2, "NaN"],
+    [Infinity, 0, "∞"],
+    [-Infinity, 0, "-∞"],
+  ])("%s with %s digits -> %j", (value, digits, expected) => {
+    expect(formatNumber(value, digits)).toBe(expected);
+  });
+
+  test("defaults to no fraction digits", () => {
+    expect(formatNumber(1234.5)).toBe("1.235");
+  });
+
+  test("an impossible digit count falls back instead of throwing", () => {
+    expect(formatNumber(1.5, -3)).toBe("2");
+    expect(formatNumber(1.5, NaN)).toBe("2");
+    expect(formatNumber(1.5, 1.9)).toBe("1,5");
+    expect(() => formatNumber(1.5, 1000)).not.toThrow();
+  });
+});
+
+describe("formatSignedPercent", () => {
+  test.each([
+    [12.345, "+12,35%"],
+    [-3, "-3,00%"],
+    [0, "+0,00%"],
+    [-0, "+0,00%"],
+    [-0.001, "-0,00%"],
+    [1234.5, "+1.234,50%"],
+  ])("%s -> %j", (value, expected) => {
+    expect(formatSignedPercent(value)).toBe(expected);
+  });
+});
+
+describe("formatDate", () => {
+  // West of Greenwich a UTC-midnight parse would show the previous day.
+  let savedTz: string | undefined;
+  beforeAll(() => {
+    savedTz = process.env.TZ;
+    process.env.TZ = "America/Los_Angeles";
+  });
+  afterAll(() => {
+    if (savedTz === undefined) delete process.env.TZ;
+    else process.env.TZ = savedTz;
+  });
+
+  test("shows the stored day with the Indonesian month abbreviations", () => {
+    const months = ["Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"];
+    months.forEach((name, index) => {
+      const month = String(index + 1).padStart(2, "0");
+      expect(formatDate(`2026-${month}-01`)).toBe(`1 ${name} 2026`);
+    });
+    expect(formatDate("2026-12-05")).toBe("5 Des 2026");
+    expect(formatDate("2024-02-29")).toBe("29 Feb 2024");
+  });
+
+  test.each([[""], [null], [undefined], ["2026-02-30"], ["2026-13-01"], ["5 Des 2026"], ["2026-12-05T00:00:00.000Z"], [" 2026-12-05"]])(
+    "%j -> '-'",
+    (text) => {
+      expect(formatDate(text)).toBe("-");
+    },
+  );
+
+  test("parseLocalDate keeps years below 100 literal", () => {
+    expect(parseLocalDate("0050-03-01")?.getFullYear()).toBe(50);
+  });
+});

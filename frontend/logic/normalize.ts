@@ -1,0 +1,284 @@
+// Load-time normalisation: a stored journal of any version (1 to 9) becomes a
+// version-9 document in one pass. Missing parts are filled, older fields are
+// rebuilt, every derived field is recomputed and the plan/trade links are
+// repaired. Normalising a normalised document gives the same document.
+
+import { DEFAULT_ACCOUNT_ID, DEFAULT_SETTINGS, accountFromSettings, normalizeAccount, totalInitialCapital } from "./accounts";
+import { BUILT_IN_TRADE_SETUPS, BUILT_IN_TRADING_STYLES, DEFAULT_SYSTEM_DISCIPLINES } from "./catalogues";
+import { nowTimestamp } from "./ids";
+import { repairPlanTradeLinks } from "./plans";
+import { deriveTradeState, migrateSellExecutions } from "./trade";
+import {
+  JOURNAL_VERSION,
+  SYARIAH_INDICES,
+  type DesStatus,
+  type JournalDocument,
+  type JournalSettings,
+  type JsonObject,
+  type PersonalRule,
+  type SystemDiscipline,
+  type Trade,
+  type TradingAccount,
+  type TradingPlan,
+} from "./types";
+import { isMissing, isObject, orElse, textOr, toNumber } from "./values";
+
+/** The sharia-list status implied by an older trade's sharia class. */
+export function desStatusFromSyariahClass(syariahClass: unknown): DesStatus {
+  if (syariahClass === "NON_SYARIAH") return "NON_SYARIAH";
+  if (syariahClass === "UNKNOWN" || !syariahClass) return "UNKNOWN";
+  return "SYARIAH";
+}
+
+/**
+ * A stored part that cannot be normalised (a list that is no list, an entry
+ * that is no record). The load or restore fails as a whole with this message
+ * and the document in use stays as it is.
+ */
+function unreadable(what: string): Error {
+  return new Error(`Data jurnal tidak dapat dibaca: ${what}.`);
+}
+
+/** The records of a stored list; null and non-object entries cannot be normalised. */
+function recordsOf(list: unknown[], name: string): JsonObject[] {
+  for (let index = 0; index < list.length; index += 1) {
+    if (!isObject(list[index])) throw unreadable(`entri ${name} ke-${index + 1} bukan data yang valid`);
+  }
+  return list as JsonObject[];
+}
+
+function finiteOrUndefined(value: unknown): number | undefined {
+  const number = toNumber(value);
+  return Number.isFinite(number) ? number : undefined;
+}
+
+/** toNumber, with a falsy result (0, NaN) read as 0. */
+function numberOrZero(value: unknown): number {
+  return toNumber(value) || 0;
+}
+
+// Step 1: defaults with every stored key laid over them, then the fields read with fallbacks.
+function normalizeSettings(stored: unknown): JournalSettings {
+  const s: JsonObject = isObject(stored) ? stored : {};
+  const broker: JsonObject = isObject(s.defaultBroker) ? s.defaultBroker : {};
+  const defaults = DEFAULT_SETTINGS;
+  return {
+    ...defaults,
+    ...s,
+    initialCapital: orElse(s.initialCapital, defaults.initialCapital) as number,
+    syariahMode: orElse(s.syariahMode, defaults.syariahMode) as boolean,
+    warnNonSyariah: orElse(s.warnNonSyariah, defaults.warnNonSyariah) as boolean,
+    requireEmotion: orElse(s.requireEmotion, true) as boolean,
+    defaultBroker: {
+      ...defaults.defaultBroker,
+      ...broker,
+      name: textOr(broker.name, "Broker Utama").trim() || "Broker Utama",
+      buyFeePct: finiteOrUndefined(broker.buyFeePct) ?? finiteOrUndefined(s.defaultBuyFeePct) ?? 0.15,
+      sellFeePct: finiteOrUndefined(broker.sellFeePct) ?? finiteOrUndefined(s.defaultSellFeePct) ?? 0.25,
+    },
+    defaultAccountId: textOr(s.defaultAccountId, DEFAULT_ACCOUNT_ID),
+    onboardingCompletedAt: orElse(s.onboardingCompletedAt, null) as string | null,
+    onboardingSnoozedUntil: orElse(s.onboardingSnoozedUntil, null) as string | null,
+  };
+}
+
+// Step 6: the account of a trade or plan, and its three account fields.
+class AccountLookup {
+  private readonly byId = new Map<string, TradingAccount>();
+
+  constructor(
+    private readonly accounts: TradingAccount[],
+    private readonly settings: JournalSettings,
+  ) {
+    for (const account of accounts) if (!this.byId.has(account.id)) this.byId.set(account.id, account);
+  }
+
+  fieldsFor(record: JsonObject): { accountId: string; accountName: string; brokerName: string } {
+    const account =
+      (typeof record.accountId === "string" ? this.byId.get(record.accountId) : undefined) ??
+      this.byId.get(this.settings.defaultAccountId) ??
+      this.accounts[0];
+    const broker = textOr(record.brokerName, orElse(account.brokerName, this.settings.defaultBroker.name)).trim();
+    return {
+      accountId: textOr(record.accountId, account.id),
+      accountName: textOr(record.accountName, account.name),
+      brokerName: broker || account.brokerName,
+    };
+  }
+}
+
+/** "A stored link of the empty text": the host would read it as a link to the id "". */
+function linkOrNull(value: unknown): unknown {
+  return isMissing(value) || value === "" ? null : value;
+}
+
+// Fields that older documents may lack entirely; later Parts read them as texts
+// and numbers, so an absent one gets the new-trade default.
+const ABSENT_TRADE_FIELDS = Object.freeze({
+  code: "",
+  company: "",
+  buyPrice: 0,
+  stopLoss: null,
+  targetPrice: null,
+  emotion: "",
+  thesis: "",
+  syariahClass: "UNKNOWN",
+});
+
+// Step 8.
+function normalizeTrade(stored: JsonObject, accounts: AccountLookup): Trade {
+  const storedFee = toNumber(stored.buyFeeAmount);
+  const buyFeeAmount = Number.isFinite(storedFee)
+    ? storedFee
+    : ((numberOrZero(stored.lots) * 100 * numberOrZero(stored.buyPrice)) * numberOrZero(stored.buyFeePct)) / 100;
+  const syariahClass = stored.syariahClass;
+  const indices = Array.isArray(stored.indices)
+    ? stored.indices
+    : (SYARIAH_INDICES as readonly unknown[]).includes(syariahClass)
+      ? [syariahClass]
+      : [];
+  const trade = {
+    ...ABSENT_TRADE_FIELDS,
+    ...stored,
+    ...accounts.fieldsFor(stored),
+    buyFeeAmount,
+    styleId: orElse(stored.styleId, ""),
+    styleName: orElse(stored.styleName, ""),
+    setupId: orElse(stored.setupId, ""),
+    setupName: orElse(stored.setupName, orElse(stored.strategy, "")),
+    strategy: orElse(stored.strategy, orElse(stored.setupName, "")),
+    buyMarketCondition: orElse(stored.buyMarketCondition, ""),
+    sellEmotion: orElse(stored.sellEmotion, ""),
+    sellReason: orElse(stored.sellReason, ""),
+    sellMarketCondition: orElse(stored.sellMarketCondition, ""),
+    sellExecutions: migrateSellExecutions(stored),
+    setupValid: orElse(stored.setupValid, ""),
+    followedPlan: orElse(stored.followedPlan, ""),
+    mistakes: Array.isArray(stored.mistakes) ? stored.mistakes : [],
+    customMistake: orElse(stored.customMistake, ""),
+    lessons: orElse(stored.lessons, ""),
+    desStatus: orElse(stored.desStatus, desStatusFromSyariahClass(syariahClass)),
+    sector: orElse(stored.sector, ""),
+    indices,
+    linkedPlanId: linkOrNull(stored.linkedPlanId),
+  } as Trade;
+  return deriveTradeState(trade);
+}
+
+// Step 9.
+function normalizeRules(stored: JsonObject[]): PersonalRule[] {
+  return stored.map(
+    (rule, position) =>
+      ({
+        ...rule,
+        sortOrder: orElse(rule.sortOrder, position),
+        scope: orElse(rule.scope, "GLOBAL"),
+        scopeId: orElse(rule.scopeId, null),
+        scopeLabel: orElse(rule.scopeLabel, "Aturan Umum"),
+      }) as PersonalRule,
+  );
+}
+
+const DISCIPLINE_BY_TYPE = new Map<unknown, SystemDiscipline>(DEFAULT_SYSTEM_DISCIPLINES.map((d) => [d.type, d]));
+
+// Step 10: a stored discipline over its template; a stored one without value gets null.
+function normalizeDisciplines(stored: unknown): SystemDiscipline[] {
+  if (!Array.isArray(stored) || stored.length === 0) return DEFAULT_SYSTEM_DISCIPLINES;
+  return recordsOf(stored, "systemDisciplines").map(
+    (entry, position) =>
+      ({
+        ...DISCIPLINE_BY_TYPE.get(entry.type),
+        ...entry,
+        enabled: orElse(entry.enabled, true),
+        severity: entry.severity === "BLOCK" ? "BLOCK" : "WARNING",
+        value: isMissing(entry.value) ? null : toNumber(entry.value),
+        builtIn: orElse(entry.builtIn, true),
+        sortOrder: orElse(entry.sortOrder, position),
+      }) as SystemDiscipline,
+  );
+}
+
+function threeLevels(value: unknown): unknown[] {
+  return Array.isArray(value) && value.length === 3 ? value : [null, null, null];
+}
+
+// Step 12.
+function normalizePlan(plan: JsonObject, accounts: AccountLookup): TradingPlan {
+  return {
+    ...plan,
+    ...accounts.fieldsFor(plan),
+    styleId: orElse(plan.styleId, ""),
+    styleName: orElse(plan.styleName, ""),
+    setupId: orElse(plan.setupId, ""),
+    sector: orElse(plan.sector, ""),
+    catalysts: orElse(plan.catalysts, ""),
+    cancellationReason: orElse(plan.cancellationReason, ""),
+    setupName: orElse(plan.setupName, orElse(plan.setup, "")),
+    setup: orElse(plan.setup, orElse(plan.setupName, "")),
+    desStatus: orElse(plan.desStatus, "UNKNOWN"),
+    indices: Array.isArray(plan.indices) ? plan.indices : [],
+    supports: threeLevels(plan.supports),
+    resistances: threeLevels(plan.resistances),
+    targets: threeLevels(plan.targets),
+    maxCutLossPct: orElse(plan.maxCutLossPct, null),
+    trailingStopPct: orElse(plan.trailingStopPct, null),
+    linkedTradeId: linkOrNull(plan.linkedTradeId),
+  } as TradingPlan;
+}
+
+function nonEmptyListOr<T>(value: unknown, fallback: T[]): T[] {
+  return Array.isArray(value) && value.length > 0 ? (value as T[]) : fallback;
+}
+
+/**
+ * A stored journal of any version as a version-9 document. Reads the clock
+ * only for an account it has to create. Throws (with an Indonesian message)
+ * when `trades` or `rules` is present but no list, or a list of records holds
+ * an entry that is no record; nothing is then replaced or saved.
+ */
+export function normalizeJournal(storedDocument: unknown): JournalDocument {
+  if (!isObject(storedDocument)) throw unreadable("dokumen bukan objek");
+  const stored = storedDocument;
+  if (!isMissing(stored.trades) && !Array.isArray(stored.trades)) throw unreadable("trades bukan daftar");
+  if (!isMissing(stored.rules) && !Array.isArray(stored.rules)) throw unreadable("rules bukan daftar");
+
+  const settings = normalizeSettings(stored.settings);
+  const now = nowTimestamp();
+  const fallback = accountFromSettings(settings, now);
+
+  const storedAccounts = stored.accounts;
+  const accounts =
+    Array.isArray(storedAccounts) && storedAccounts.length > 0
+      ? recordsOf(storedAccounts, "accounts").map((account) => normalizeAccount(account, fallback))
+      : [fallback];
+  if (!accounts.some((account) => account.id === settings.defaultAccountId)) {
+    settings.defaultAccountId = accounts[0].id;
+  }
+  const capital = totalInitialCapital(accounts);
+  if (capital !== 0) settings.initialCapital = capital;
+
+  const lookup = new AccountLookup(accounts, settings);
+  const trades = recordsOf((stored.trades as unknown[] | undefined) ?? [], "trades").map((trade) =>
+    normalizeTrade(trade, lookup),
+  );
+  const rules = normalizeRules(recordsOf((stored.rules as unknown[] | undefined) ?? [], "rules"));
+  const tradingPlans = Array.isArray(stored.tradingPlans)
+    ? recordsOf(stored.tradingPlans, "tradingPlans").map((plan) => normalizePlan(plan, lookup))
+    : [];
+
+  const document: JournalDocument = {
+    ...stored,
+    version: JOURNAL_VERSION,
+    trades,
+    rules,
+    systemDisciplines: normalizeDisciplines(stored.systemDisciplines),
+    settings,
+    accounts,
+    stockMaster: Array.isArray(stored.stockMaster) ? (stored.stockMaster as JournalDocument["stockMaster"]) : [],
+    stockImportMetadata: orElse(stored.stockImportMetadata, null) as JournalDocument["stockImportMetadata"],
+    tradingPlans,
+    tradingStyles: nonEmptyListOr(stored.tradingStyles, BUILT_IN_TRADING_STYLES),
+    tradeSetups: nonEmptyListOr(stored.tradeSetups, BUILT_IN_TRADE_SETUPS),
+  };
+  return repairPlanTradeLinks(document);
+}

@@ -1,0 +1,149 @@
+// Portfolio summary of a list of trades and the equity curve after each SELL.
+
+import type { Trade } from "./types";
+import { executionNetPnl, remainingLotsOf, tradeNetPnl } from "./trade";
+import { sortedByDates } from "./dateOrder";
+
+export interface PortfolioSummary {
+  closed: Trade[];
+  open: Trade[];
+  wins: Trade[];
+  losses: Trade[];
+  totalPnl: number;
+  currentCapital: number;
+  capitalUsed: number;
+  winRate: number;
+  profitFactor: number;
+  averageWin: number;
+  averageLoss: number;
+  bestTrade: number;
+  worstTrade: number;
+}
+
+export interface EquityPoint {
+  label: string;
+  equity: number;
+}
+
+export const INITIAL_EQUITY_LABEL = "Modal Awal";
+
+function hasExecutions(trade: Trade): boolean {
+  return trade.sellExecutions.length > 0;
+}
+
+/** Capital an open trade still ties up: its remaining lots at cost, plus its BUY fee until the first SELL. */
+export function openTradeCapital(trade: Trade): number {
+  let capital = remainingLotsOf(trade) * 100 * trade.buyPrice;
+  if (!hasExecutions(trade)) capital += trade.buyFeeAmount;
+  return capital;
+}
+
+/** Capital in open positions: `PortfolioSummary.capitalUsed` without the rest of the summary. */
+export function capitalInOpenTrades(trades: readonly Trade[]): number {
+  let capital = 0;
+  for (const trade of trades) {
+    if (trade.status === "OPEN") capital += openTradeCapital(trade);
+  }
+  return capital;
+}
+
+export function computePortfolioSummary(trades: readonly Trade[], initialCapital: number): PortfolioSummary {
+  const closed: Trade[] = [];
+  const open: Trade[] = [];
+  const wins: Trade[] = [];
+  const losses: Trade[] = [];
+  let totalPnl = 0;
+  let winSum = 0;
+  let lossSum = 0;
+  let capitalUsed = 0;
+  let bestTrade = -Infinity;
+  let worstTrade = Infinity;
+
+  for (const trade of trades) {
+    const net = tradeNetPnl(trade);
+    totalPnl += net;
+    if (trade.status === "CLOSED") {
+      closed.push(trade);
+      if (net > 0) {
+        wins.push(trade);
+        winSum += net;
+      } else if (net < 0) {
+        losses.push(trade);
+        lossSum += net;
+      }
+      if (net > bestTrade) bestTrade = net;
+      if (net < worstTrade) worstTrade = net;
+    } else if (trade.status === "OPEN") {
+      open.push(trade);
+      capitalUsed += openTradeCapital(trade);
+    }
+  }
+
+  const winTotal = winSum;
+  const lossTotal = Math.abs(lossSum);
+  let profitFactor = 0;
+  if (lossTotal !== 0) profitFactor = winTotal / lossTotal;
+  else if (winTotal !== 0) profitFactor = Infinity;
+
+  return {
+    closed,
+    open,
+    wins,
+    losses,
+    totalPnl,
+    currentCapital: initialCapital + totalPnl,
+    capitalUsed,
+    winRate: closed.length > 0 ? (wins.length / closed.length) * 100 : 0,
+    profitFactor,
+    averageWin: wins.length > 0 ? winTotal / wins.length : 0,
+    averageLoss: losses.length > 0 ? -lossTotal / losses.length : 0,
+    bestTrade: closed.length > 0 ? bestTrade : 0,
+    worstTrade: closed.length > 0 ? worstTrade : 0,
+  };
+}
+
+/** One SELL execution as the curve needs it, read once in trade order. */
+interface CurveStep {
+  tradeIndex: number;
+  sellDate: string;
+  createdAt: string;
+  netPnl: number;
+}
+
+/**
+ * Capital after each SELL execution in date order. Each trade's whole BUY fee
+ * falls on its earliest execution by date, so the last point equals the
+ * initial capital plus the net P&L of every trade that has executions.
+ */
+export function buildEquityCurve(trades: readonly Trade[], initialCapital: number): EquityPoint[] {
+  const steps: CurveStep[] = [];
+  trades.forEach((trade, tradeIndex) => {
+    for (const execution of trade.sellExecutions) {
+      steps.push({
+        tradeIndex,
+        sellDate: execution.sellDate,
+        createdAt: execution.createdAt,
+        netPnl: executionNetPnl(trade, execution),
+      });
+    }
+  });
+  const sorted = sortedByDates(
+    steps,
+    (step) => step.sellDate,
+    (step) => step.createdAt,
+  );
+
+  const points: EquityPoint[] = [{ label: INITIAL_EQUITY_LABEL, equity: initialCapital }];
+  const charged = new Uint8Array(trades.length);
+  let equity = initialCapital;
+  for (const step of sorted) {
+    let buyFee = 0;
+    if (charged[step.tradeIndex] === 0) {
+      charged[step.tradeIndex] = 1;
+      buyFee = trades[step.tradeIndex].buyFeeAmount;
+    }
+    equity = equity + step.netPnl - buyFee;
+    points.push({ label: step.sellDate, equity });
+  }
+  return points;
+}

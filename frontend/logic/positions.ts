@@ -1,0 +1,187 @@
+// Open positions per account and ticker, and FIFO sells of a whole position
+// split over its trades oldest first.
+
+import { DEFAULT_ACCOUNT_ID } from "./accounts";
+import { sortedByDates } from "./dateOrder";
+import type { SellExecution, Trade } from "./types";
+import {
+  deriveTradeState,
+  executionNetPnl,
+  executionValue,
+  remainingLotsOf,
+  soldLotsOf,
+  tradeNetPnl,
+} from "./trade";
+import { compareText, normalizeTicker, stableSorted } from "./values";
+
+export { normalizeTicker };
+
+export interface PositionSummary {
+  key: string;
+  accountId: string;
+  accountName: string;
+  brokerName: string;
+  code: string;
+  company: string;
+  totalLots: number;
+  soldLots: number;
+  remainingLots: number;
+  averageBuyPrice: number;
+  averageSellPrice: number | null;
+  realizedPnl: number;
+  realizedReturnPct: number;
+  /** The FIFO order: by `buyDate`, then `createdAt`. */
+  trades: Trade[];
+}
+
+/** One SELL of a whole position, as the position SELL form builds it. */
+export interface PositionSale {
+  sellDate: string;
+  lots: number;
+  sellPrice: number;
+  sellFeeAmount: number;
+  emotion: string;
+  reason: string;
+  marketCondition: string;
+}
+
+function positionKey(trade: Trade): string {
+  return `${trade.accountId || DEFAULT_ACCOUNT_ID}::${normalizeTicker(trade.code)}`;
+}
+
+function summarizeGroup(key: string, group: Trade[]): PositionSummary {
+  const first = group[0];
+  let totalLots = 0;
+  let soldLots = 0;
+  let remainingLots = 0;
+  let remainingCost = 0;
+  let soldValue = 0;
+  let executedLots = 0;
+  let realizedPnl = 0;
+  let realizedCost = 0;
+  for (const trade of group) {
+    const sold = soldLotsOf(trade);
+    const remaining = remainingLotsOf(trade);
+    totalLots += trade.lots;
+    soldLots += sold;
+    remainingLots += remaining;
+    remainingCost += remaining * trade.buyPrice;
+    for (const execution of trade.sellExecutions) {
+      soldValue += executionValue(execution);
+      executedLots += execution.lots;
+    }
+    realizedPnl += tradeNetPnl(trade);
+    realizedCost += sold * 100 * trade.buyPrice;
+    if (sold > 0) realizedCost += trade.buyFeeAmount;
+  }
+  return {
+    key,
+    accountId: first.accountId,
+    accountName: first.accountName,
+    brokerName: first.brokerName,
+    code: normalizeTicker(first.code),
+    company: first.company,
+    totalLots,
+    soldLots,
+    remainingLots,
+    averageBuyPrice: remainingLots !== 0 ? remainingCost / remainingLots : 0,
+    averageSellPrice: executedLots !== 0 ? soldValue / (executedLots * 100) : null,
+    realizedPnl,
+    realizedReturnPct: realizedCost > 0 ? (realizedPnl / realizedCost) * 100 : 0,
+    trades: sortedByDates(
+      group,
+      (trade) => trade.buyDate,
+      (trade) => trade.createdAt,
+    ),
+  };
+}
+
+/** The trades that still hold lots, grouped per account and ticker, ordered by account name and code. */
+export function summarizePositions(trades: readonly Trade[]): PositionSummary[] {
+  const groups = new Map<string, Trade[]>();
+  for (const trade of trades) {
+    if (!(remainingLotsOf(trade) > 0)) continue;
+    const key = positionKey(trade);
+    const group = groups.get(key);
+    if (group) group.push(trade);
+    else groups.set(key, [trade]);
+  }
+  const summaries: PositionSummary[] = [];
+  for (const [key, group] of groups) summaries.push(summarizeGroup(key, group));
+  return stableSorted(summaries, (a, b) =>
+    compareText(a.accountName, b.accountName) || compareText(a.code, b.code),
+  );
+}
+
+interface FifoPart {
+  trade: Trade;
+  lots: number;
+  sellFeeAmount: number;
+}
+
+/**
+ * The sale's lots over the position's trades, oldest first; each part carries
+ * its share of the sale's fee. A sale whose lots or fee are not finite numbers
+ * splits into nothing, so it can never write NaN lots or fees into a trade.
+ */
+function splitFifo(position: PositionSummary, sale: PositionSale): FifoPart[] {
+  if (!Number.isFinite(sale.lots) || !Number.isFinite(sale.sellFeeAmount)) return [];
+  const perLotFee = sale.lots > 0 ? sale.sellFeeAmount / sale.lots : 0;
+  const parts: FifoPart[] = [];
+  let left = sale.lots;
+  for (const trade of position.trades) {
+    if (left <= 0) break;
+    const part = Math.min(remainingLotsOf(trade), left);
+    if (!(part > 0)) continue;
+    parts.push({ trade, lots: part, sellFeeAmount: perLotFee * part });
+    left -= part;
+  }
+  return parts;
+}
+
+function hypotheticalExecution(sale: PositionSale, part: FifoPart, id: string, timestamp: string): SellExecution {
+  return {
+    id,
+    sellDate: sale.sellDate,
+    lots: part.lots,
+    sellPrice: sale.sellPrice,
+    sellFeeAmount: part.sellFeeAmount,
+    emotion: sale.emotion,
+    reason: sale.reason,
+    marketCondition: sale.marketCondition,
+    createdAt: timestamp,
+    updatedAt: timestamp,
+  };
+}
+
+/** Net P&L that the sale would realise, without any BUY fee. */
+export function previewFifoSell(position: PositionSummary, sale: PositionSale): number {
+  let pnl = 0;
+  for (const part of splitFifo(position, sale)) {
+    pnl += executionNetPnl(part.trade, hypotheticalExecution(sale, part, "", ""));
+  }
+  return pnl;
+}
+
+/** The trade list with every trade of the sale replaced, at its place, by its version with the new execution. */
+export function allocateFifoSell(
+  trades: readonly Trade[],
+  position: PositionSummary,
+  sale: PositionSale,
+  makeId: () => string,
+  timestamp: string,
+): Trade[] {
+  const replaced = new Map<string, Trade>();
+  for (const part of splitFifo(position, sale)) {
+    const execution = hypotheticalExecution(sale, part, makeId(), timestamp);
+    replaced.set(
+      part.trade.id,
+      deriveTradeState({
+        ...part.trade,
+        sellExecutions: [...part.trade.sellExecutions, execution],
+        updatedAt: timestamp,
+      }),
+    );
+  }
+  return trades.map((trade) => replaced.get(trade.id) ?? trade);
+}

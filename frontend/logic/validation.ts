@@ -1,0 +1,145 @@
+// Field checks of the BUY form, the SELL form and the post-exit evaluation.
+// Each returns its Indonesian messages in a fixed order; empty means valid.
+// Every comparison check refuses a value that is not a finite number: NaN and
+// infinities compare false both ways and would otherwise pass (and a NaN is
+// stored as null by the JSON writer).
+
+import type { JournalSettings, SellExecution, Trade } from "./types";
+import { remainingLotsOf, soldLotsOf } from "./trade";
+import { isBlank, isFiniteNumber } from "./values";
+
+/** A fee above 10 % of the transaction's value is taken for the value itself. */
+const FEE_SANITY_RATIO = 0.1;
+
+type SettingsLike = Pick<JournalSettings, "requireEmotion"> | null | undefined;
+
+function isPositive(value: unknown): value is number {
+  return isFiniteNumber(value) && value > 0;
+}
+
+function isWholePositive(value: unknown): boolean {
+  return isPositive(value) && Number.isInteger(value);
+}
+
+function emotionRequired(settings: SettingsLike): boolean {
+  return !settings || settings.requireEmotion !== false;
+}
+
+/** The lot checks shared by both sides: at most one of "not positive" and "not whole". */
+function lotMessages(lots: unknown, notPositive: string, notWhole: string): string[] {
+  if (!isPositive(lots)) return [notPositive];
+  if (!Number.isInteger(lots)) return [notWhole];
+  return [];
+}
+
+/** The fee check of one side: invalid, or implausibly large for the transaction. */
+function feeMessage(
+  fee: unknown,
+  lots: unknown,
+  price: unknown,
+  invalid: string,
+  tooLarge: string,
+): string | null {
+  if (!isFiniteNumber(fee) || fee < 0) return invalid;
+  if (isPositive(price) && isPositive(lots) && fee > lots * 100 * price * FEE_SANITY_RATIO) {
+    return tooLarge;
+  }
+  return null;
+}
+
+export function validateBuyTrade(trade: Trade, settings?: SettingsLike): string[] {
+  const messages: string[] = [];
+  if (isBlank(trade.code)) messages.push("Kode saham wajib diisi.");
+  messages.push(...lotMessages(trade.lots, "Jumlah lot harus lebih dari nol.", "Jumlah lot BUY harus berupa bilangan bulat."));
+  const sold = soldLotsOf(trade);
+  if (isFiniteNumber(trade.lots) && trade.lots < sold) {
+    messages.push(`Jumlah lot BUY tidak boleh lebih kecil dari ${sold} lot yang sudah terjual.`);
+  }
+  if (!isPositive(trade.buyPrice)) messages.push("Harga beli harus lebih dari nol.");
+  const fee = feeMessage(
+    trade.buyFeeAmount,
+    trade.lots,
+    trade.buyPrice,
+    "Fee beli aktual tidak valid.",
+    "Fee beli aktual terlihat terlalu besar. Masukkan nominal fee broker, bukan total nilai BUY.",
+  );
+  if (fee) messages.push(fee);
+  if (emotionRequired(settings) && isBlank(trade.emotion)) messages.push("Emosi saat membeli wajib dipilih.");
+  if (isBlank(trade.thesis)) messages.push("Alasan membeli wajib diisi.");
+  if (isBlank(trade.buyMarketCondition)) messages.push("Kondisi market saat membeli wajib diisi.");
+  return messages;
+}
+
+/** Lots this execution may sell: what remains, plus the stored lots of the execution being edited. */
+function availableLots(trade: Trade, editedId: string | null | undefined): number {
+  let available = remainingLotsOf(trade);
+  if (editedId != null) {
+    const stored = trade.sellExecutions.find((execution) => execution.id === editedId);
+    if (stored && isFiniteNumber(stored.lots)) available += stored.lots;
+  }
+  return available;
+}
+
+export function validateSellExecution(
+  trade: Trade,
+  execution: SellExecution,
+  settings?: SettingsLike,
+  editedId?: string | null,
+): string[] {
+  const messages: string[] = [];
+  const required = emotionRequired(settings);
+
+  // An execution only means something on a complete BUY.
+  if (isBlank(trade.code)) messages.push("Kode saham BUY tidak tersedia.");
+  if (!isWholePositive(trade.lots)) messages.push("Jumlah lot BUY tidak valid.");
+  if (!isPositive(trade.buyPrice)) messages.push("Harga beli tidak valid.");
+  if (required && isBlank(trade.emotion)) messages.push("Emosi saat membeli belum diisi.");
+  if (isBlank(trade.thesis)) messages.push("Alasan membeli belum diisi.");
+  if (isBlank(trade.buyMarketCondition)) messages.push("Kondisi market saat membeli belum diisi.");
+
+  const hasDate = typeof execution.sellDate === "string" && execution.sellDate !== "";
+  if (!hasDate || !isPositive(execution.sellPrice)) messages.push("Tanggal dan harga jual wajib diisi.");
+  if (hasDate && typeof trade.buyDate === "string" && execution.sellDate < trade.buyDate) {
+    messages.push("Tanggal jual tidak boleh sebelum tanggal beli.");
+  }
+  messages.push(
+    ...lotMessages(execution.lots, "Jumlah lot jual harus lebih dari nol.", "Jumlah lot jual harus berupa bilangan bulat."),
+  );
+  const available = availableLots(trade, editedId);
+  if (isFiniteNumber(execution.lots) && execution.lots > available) {
+    messages.push(`Jumlah lot jual melebihi sisa ${available} lot.`);
+  }
+  const fee = feeMessage(
+    execution.sellFeeAmount,
+    execution.lots,
+    execution.sellPrice,
+    "Fee jual aktual tidak valid.",
+    "Fee jual aktual terlihat terlalu besar. Masukkan nominal fee broker, bukan total nilai SELL.",
+  );
+  if (fee) messages.push(fee);
+  if (required && isBlank(execution.emotion)) messages.push("Emosi saat menjual wajib dipilih.");
+  if (isBlank(execution.reason)) messages.push("Alasan menjual wajib diisi.");
+  if (isBlank(execution.marketCondition)) messages.push("Kondisi market saat menjual wajib diisi.");
+  return messages;
+}
+
+function isAnswered(answer: unknown): boolean {
+  return answer === "YES" || answer === "NO";
+}
+
+export function validateEvaluation(trade: Trade): string[] {
+  const messages: string[] = [];
+  if (!isAnswered(trade.setupValid)) messages.push("Evaluasi validitas setup wajib dijawab.");
+  if (!isAnswered(trade.followedPlan)) messages.push("Evaluasi kepatuhan trading plan wajib dijawab.");
+  const mistakes = Array.isArray(trade.mistakes) ? trade.mistakes : [];
+  if (mistakes.length === 0 && isBlank(trade.customMistake)) {
+    messages.push("Pilih kesalahan yang dibuat atau pilih Tidak ada kesalahan.");
+  }
+  if (isBlank(trade.lessons)) messages.push("Pelajaran wajib diisi.");
+  return messages;
+}
+
+/** A closed trade whose evaluation is still incomplete ("Perlu Evaluasi"). */
+export function needsEvaluation(trade: Trade): boolean {
+  return trade.status === "CLOSED" && validateEvaluation(trade).length > 0;
+}

@@ -1,0 +1,164 @@
+// Value conventions shared by all journal logic: missing versus falsy,
+// number and text readings of stored values, trimming, collation, stable sorts.
+
+import type { JsonObject } from "./types";
+
+/** Absent or null. */
+export function isMissing(value: unknown): value is null | undefined {
+  return value === undefined || value === null;
+}
+
+/** Missing, false, zero of either sign, NaN or the empty text. */
+export function isFalsy(value: unknown): boolean {
+  return !value;
+}
+
+/** "x, else y": y only when x is missing. */
+export function orElse<T, F>(value: T | null | undefined, fallback: F): T | F {
+  return value === undefined || value === null ? fallback : value;
+}
+
+/** "x or y": y whenever x is falsy. */
+export function orFalsy<T, F>(value: T, fallback: F): T | F {
+  return value ? value : fallback;
+}
+
+export function isObject(value: unknown): value is JsonObject {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
+}
+
+/** A value that is already a number and neither NaN nor an infinity. */
+export function isFiniteNumber(value: unknown): value is number {
+  return typeof value === "number" && Number.isFinite(value);
+}
+
+/**
+ * Numeric reading of a stored value. Texts follow the JavaScript numeric
+ * grammar (trimmed; "" is 0; decimals, exponents, signed "Infinity",
+ * unsigned 0x/0o/0b integers). Objects are NaN without touching their keys, so
+ * a stored object with keys such as "valueOf" cannot make the reading throw.
+ */
+export function toNumber(value: unknown): number {
+  switch (typeof value) {
+    case "undefined":
+      return NaN;
+    case "number":
+      return value;
+    case "boolean":
+      return value ? 1 : 0;
+    case "string":
+      return Number(value);
+    case "object":
+      if (value === null) return 0;
+      if (Array.isArray(value)) {
+        if (value.length === 0) return 0;
+        if (value.length !== 1) return NaN;
+        return listElementNumber(value[0]);
+      }
+      return NaN;
+    default:
+      return NaN;
+  }
+}
+
+// A one-element list reads as its element's text form: null gives "" (0),
+// true/false give "true"/"false" (NaN), a nested list its own joined text.
+function listElementNumber(element: unknown): number {
+  if (isMissing(element)) return 0;
+  if (typeof element === "boolean") return NaN;
+  return toNumber(element);
+}
+
+/**
+ * Text form: texts as they are, numbers in shortest round-trip form, true and
+ * false as words. Missing values, lists and objects have no text form
+ * (undefined), so callers fall back as they do for a missing value.
+ */
+export function textForm(value: unknown): string | undefined {
+  switch (typeof value) {
+    case "string":
+      return value;
+    case "number":
+      return String(value);
+    case "boolean":
+      return value ? "true" : "false";
+    default:
+      return undefined;
+  }
+}
+
+/** Text form, else the fallback. */
+export function textOr(value: unknown, fallback: string): string {
+  const text = textForm(value);
+  return text === undefined ? fallback : text;
+}
+
+/**
+ * Removes white space at both ends: the JavaScript white-space set is exactly
+ * space, tab, LF, CR, U+2028, U+2029, VT, FF, no-break space, U+FEFF and every
+ * other Unicode space separator.
+ */
+export function trimText(text: string): string {
+  return text.trim();
+}
+
+/** Full Unicode upper-case mapping, independent of the locale. */
+export function upperCase(text: string): string {
+  return text.toUpperCase();
+}
+
+/** Trimmed text form of any value; "" when it has none. */
+export function trimmedText(value: unknown): string {
+  const text = textForm(value);
+  return text === undefined ? "" : text.trim();
+}
+
+/** True when the value has no text or only white space. */
+export function isBlank(value: unknown): boolean {
+  return trimmedText(value) === "";
+}
+
+/**
+ * A ticker compared as the host compares it: texts trimmed and upper-cased;
+ * two non-texts are equal, a text never equals a non-text.
+ */
+export function sameTicker(a: unknown, b: unknown): boolean {
+  const aText = typeof a === "string";
+  const bText = typeof b === "string";
+  if (aText && bText) return normalizeTicker(a as string) === normalizeTicker(b as string);
+  return !aText && !bText;
+}
+
+export function normalizeTicker(code: string): string {
+  return code.trim().toUpperCase();
+}
+
+// One collator for the page's default locale; creating Intl objects is costly.
+const collator = new Intl.Collator();
+
+/** Collation order of two texts; non-texts compare by their text form ("" when none). */
+export function compareText(a: unknown, b: unknown): number {
+  const left = typeof a === "string" ? a : textOr(a, "");
+  const right = typeof b === "string" ? b : textOr(b, "");
+  if (left === right) return 0;
+  return collator.compare(left, right);
+}
+
+/** A sorted copy; entries that compare equal keep their order (Array sort is stable). */
+export function stableSorted<T>(list: readonly T[], compare: (a: T, b: T) => number): T[] {
+  return list.slice().sort(compare);
+}
+
+/** A stable sorted copy by a text key in collation order. */
+export function sortedByText<T>(list: readonly T[], key: (item: T) => unknown): T[] {
+  return stableSorted(list, (a, b) => compareText(key(a), key(b)));
+}
+
+/** Freezes a value and everything inside it; used for shared built-in records. */
+export function deepFreeze<T>(value: T): T {
+  if (typeof value === "object" && value !== null && !Object.isFrozen(value)) {
+    Object.freeze(value);
+    for (const key of Object.keys(value)) deepFreeze((value as JsonObject)[key]);
+  }
+  return value;
+}
