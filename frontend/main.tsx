@@ -1,12 +1,10 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-
-function Placeholder() {
-  return <div>Corvinalis</div>;
-}
+import "./styles/theme.css";
+import { AppRoot } from "./screens/shell/AppRoot";
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <Placeholder />
+    <AppRoot />
   </StrictMode>,
 );

@@ -2,6 +2,7 @@
 // split over its trades oldest first.
 
 import { DEFAULT_ACCOUNT_ID } from "./accounts";
+import { sortedByDates } from "./dateOrder";
 import type { SellExecution, Trade } from "./types";
 import {
   deriveTradeState,
@@ -87,8 +88,10 @@ function summarizeGroup(key: string, group: Trade[]): PositionSummary {
     averageSellPrice: executedLots !== 0 ? soldValue / (executedLots * 100) : null,
     realizedPnl,
     realizedReturnPct: realizedCost > 0 ? (realizedPnl / realizedCost) * 100 : 0,
-    trades: stableSorted(group, (a, b) =>
-      compareText(a.buyDate, b.buyDate) || compareText(a.createdAt, b.createdAt),
+    trades: sortedByDates(
+      group,
+      (trade) => trade.buyDate,
+      (trade) => trade.createdAt,
     ),
   };
 }

@@ -26,13 +26,25 @@ Result<std::filesystem::path> app_data_dir() {
 Result<std::filesystem::path> ensure_app_data_dir() {
   auto dir = app_data_dir();
   if (!dir) return dir;
-  std::error_code ec;
-  std::filesystem::create_directories(dir.value().parent_path(), ec);
-  if (ec) return make_error(ec.message());
-  if (::mkdir(dir.value().c_str(), 0700) != 0 && errno != EEXIST) {
-    return make_error(std::strerror(errno));
-  }
+  auto status = ensure_private_dir(dir.value());
+  if (!status) return make_error(status.error());
   return dir;
+}
+
+Status ensure_private_dir(const std::filesystem::path& dir) {
+  std::error_code ec;
+  if (dir.has_parent_path()) {
+    std::filesystem::create_directories(dir.parent_path(), ec);
+    if (ec) return make_error(ec.message());
+  }
+  if (::mkdir(dir.c_str(), 0700) != 0) {
+    if (errno != EEXIST) return make_error(std::strerror(errno));
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) != 0) return make_error(std::strerror(errno));
+    if (!S_ISDIR(info.st_mode)) return make_error(std::strerror(ENOTDIR));
+    if ((info.st_mode & 077) != 0 && ::chmod(dir.c_str(), 0700) != 0) return make_error(std::strerror(errno));
+  }
+  return ok_status();
 }
 
 }  // namespace corvinalis

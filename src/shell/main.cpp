@@ -1,7 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
+#include "shell/run.h"
 
-int main() {
-  std::fputs("error while running Corvinalis: the desktop shell is not built yet\n", stderr);
-  return 101;
-}
+int main() { corvinalis::run(); }

@@ -1,0 +1,13 @@
+// The trade table's sharia classification: the list status badge and the indices under it.
+import type { Trade } from "../../logic/types";
+
+export function DesCell({ trade }: { trade: Trade }) {
+  const status = String(trade.desStatus);
+  const indices = Array.isArray(trade.indices) ? trade.indices : [];
+  return (
+    <div className="des-cell">
+      <span className={`badge syariah ${status.toLowerCase()}`}>{status.replaceAll("_", "-")}</span>
+      {indices.length > 0 && <small>{indices.join(" · ")}</small>}
+    </div>
+  );
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Figures of the desktop shell (start to first paint, bridge round trip, saving a
+# 10,000-trade journal), measured on the real test build under a private Xvfb.
+set -euo pipefail
+root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root_dir"
+
+bash scripts/deps.sh
+npm --prefix frontend run build
+build_dir=build/test
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVINALIS_WERROR=ON -DCORVINALIS_TEST_BUILD=ON >/dev/null
+cmake --build "$build_dir" -j "$(nproc)" --target corvinalis
+
+source scripts/xvfb.sh
+start_xvfb
+
+cd frontend
+CORVINALIS_APP="$root_dir/$build_dir/src/shell/corvinalis" npx vitest bench --run --config vitest.e2e.config.ts

@@ -1,0 +1,78 @@
+#include "lib/unicode_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+
+#include "lib/utf8.h"
+
+namespace corvinalis {
+namespace {
+
+struct UpperMapping {
+  char32_t from;
+  std::array<char32_t, 3> to;  // unused entries are 0
+};
+
+constexpr UpperMapping kUpperMappings[] = {
+#include "lib/unicode_upper_table.inc"
+};
+
+constexpr char32_t kInvalidByteBase = 0xDC00;
+
+}  // namespace
+
+std::u32string decode_utf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<std::uint8_t>(text[at]);
+    const std::size_t length = utf8_sequence_length(text, at);
+    if (length == 0) {
+      out.push_back(kInvalidByteBase + lead);
+      ++at;
+      continue;
+    }
+    // The lead byte keeps 7, 5, 4 or 3 value bits; each continuation byte 6.
+    char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<std::uint8_t>(text[at + i]) & 0x3Fu);
+    out.push_back(c);
+    at += length;
+  }
+  return out;
+}
+
+bool is_unicode_white_space(char32_t c) {
+  // White_Space in PropList.txt of Unicode 14.0.0.
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::u32string to_upper_full(std::u32string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    const auto* it = std::lower_bound(std::begin(kUpperMappings), std::end(kUpperMappings), c,
+                                      [](const UpperMapping& m, char32_t value) { return m.from < value; });
+    if (it == std::end(kUpperMappings) || it->from != c) {
+      out.push_back(c);
+      continue;
+    }
+    for (char32_t target : it->to) {
+      if (target != 0) out.push_back(target);
+    }
+  }
+  return out;
+}
+
+std::u32string trimmed_upper(std::string_view utf8) {
+  const std::u32string decoded = decode_utf8(utf8);
+  std::u32string_view view(decoded);
+  while (!view.empty() && is_unicode_white_space(view.front())) view.remove_prefix(1);
+  while (!view.empty() && is_unicode_white_space(view.back())) view.remove_suffix(1);
+  return to_upper_full(view);
+}
+
+}  // namespace corvinalis

@@ -1,0 +1,183 @@
+#include "lib/json_io.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace corvinalis {
+namespace {
+
+std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+std::string nested_objects(std::size_t depth) {
+  std::string text;
+  for (std::size_t i = 0; i < depth; ++i) text += "{\"a\":";
+  return text + "0" + std::string(depth, '}');
+}
+
+TEST(ParseJson, NumberKindsFollowTheirWriting) {
+  struct Case {
+    const char* text;
+    bool is_uint64;
+    bool is_int64;
+    bool is_double;
+  };
+  // Kinds as the journal checks read them: whole unsigned, whole negative, else double.
+  const Case cases[] = {
+      {"5", true, true, false},
+      {"18446744073709551615", true, false, false},
+      {"18446744073709551616", false, false, true},
+      {"-1", false, true, false},
+      {"-9223372036854775808", false, true, false},
+      {"-9223372036854775809", false, false, true},
+      {"5.0", false, false, true},
+      {"5e0", false, false, true},
+      {"-0.0", false, false, true},
+      {"-0", false, false, true},
+  };
+  for (const Case& c : cases) {
+    auto parsed = parse_json(c.text);
+    ASSERT_TRUE(parsed.ok()) << c.text << ": " << parsed.error();
+    EXPECT_EQ(parsed.value().IsUint64(), c.is_uint64) << c.text;
+    EXPECT_EQ(parsed.value().IsInt64(), c.is_int64) << c.text;
+    EXPECT_EQ(parsed.value().IsDouble(), c.is_double) << c.text;
+  }
+}
+
+TEST(ParseJson, RefusesWithTheReadersMessage) {
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1e400", "Number too big to be stored in double."},
+      {"-1e400", "Number too big to be stored in double."},
+      {"1.8e308", "Number too big to be stored in double."},
+      {"[17976931348623159e292]", "Number too big to be stored in double."},
+      {"-1797693134862315900000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "00000",
+       "Number too big to be stored in double."},
+      {"{} x", "The document root must not be followed by other values."},
+      {"[1] [2]", "The document root must not be followed by other values."},
+      {"\xEF\xBB\xBF{}", "Invalid value."},
+      {"NaN", "Invalid value."},
+      {"", "The document is empty."},
+      {"{\"a\":1,}", "Missing a name for object member."},
+      {"\"\xC3\x28\"", "Invalid encoding in string."},
+      {nested_arrays(200000), kJsonTooDeepMessage},
+      {nested_objects(200000), kJsonTooDeepMessage},
+  };
+  for (const Case& c : cases) {
+    auto parsed = parse_json(c.text);
+    ASSERT_FALSE(parsed.ok()) << c.text.substr(0, 40);
+    EXPECT_EQ(parsed.error(), c.message) << c.text.substr(0, 40);
+  }
+}
+
+TEST(ParseJson, DepthBoundIsInclusive) {
+  EXPECT_TRUE(parse_json(nested_arrays(kMaxJsonDepth)).ok());
+  EXPECT_FALSE(parse_json(nested_arrays(kMaxJsonDepth + 1)).ok());
+  EXPECT_TRUE(parse_json(nested_objects(kMaxJsonDepth)).ok());
+  EXPECT_FALSE(parse_json(nested_objects(kMaxJsonDepth + 1)).ok());
+}
+
+TEST(ParseJson, AcceptsTrailingBlanksTabsAndLineBreaks) {
+  auto parsed = parse_json("{\"a\":[1,2]} \t\r\n");
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_EQ(parsed.value()["a"].Size(), 2u);
+}
+
+TEST(ParseJson, ExtremeDoublesKeepTheirValue) {
+  // RapidJSON 1.1's full-precision conversion gave garbage for a zero significand
+  // with a large exponent; values below the smallest subnormal read as zero.
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"0e300", 0.0},   {"-0.0e300", -0.0},  {"0e-300", 0.0},
+      {"1e-400", 0.0},  {"-1e-400", -0.0},   {"4.9e-324", 4.9406564584124654e-324},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"123456789012345678901234567890", 1.2345678901234568e29},
+  };
+  for (const Case& c : cases) {
+    auto parsed = parse_json(c.text);
+    ASSERT_TRUE(parsed.ok()) << c.text << ": " << parsed.error();
+    ASSERT_TRUE(parsed.value().IsDouble()) << c.text;
+    EXPECT_EQ(parsed.value().GetDouble(), c.value) << c.text;
+    EXPECT_EQ(std::signbit(parsed.value().GetDouble()), std::signbit(c.value)) << c.text;
+  }
+}
+
+TEST(ParseJson, DoublesReadBackExactly) {
+  // Shortest forms that the default (normal precision) reader rounds wrongly.
+  for (const char* text : {"0.1", "2.2250738585072014e-308", "1.7976931348623157e308", "9007199254740993.0",
+                           "0.30000000000000004", "123456.78901234567"}) {
+    auto parsed = parse_json(text);
+    ASSERT_TRUE(parsed.ok()) << text;
+    EXPECT_EQ(parsed.value().GetDouble(), std::strtod(text, nullptr)) << text;
+  }
+}
+
+TEST(CountMembers, CountsRepeatedKeys) {
+  auto parsed = parse_json(R"({"a":1,"b":2,"a":3})");
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_EQ(count_members(parsed.value(), "a"), 2u);
+  EXPECT_EQ(count_members(parsed.value(), "b"), 1u);
+  EXPECT_EQ(count_members(parsed.value(), "c"), 0u);
+  ASSERT_NE(find_member(parsed.value(), "a"), nullptr);
+  EXPECT_EQ(find_member(parsed.value(), "a")->GetInt(), 1);
+  EXPECT_EQ(count_members(rapidjson::Value(7), "a"), 0u);
+}
+
+TEST(WriteSortedCompact, SortsEveryObjectByBytes) {
+  // "B" (0x42) < "a" (0x61) < "b" < "\xC3\xA9" (é); keys of nested objects too.
+  auto parsed = parse_json(
+      "{ \"b\": [ {\"z\": 1, \"y\": 2} ], \"\xC3\xA9\": null, \"a\": {\"d\": true, \"c\": false}, \"B\": \"x\" }");
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_EQ(write_sorted_compact(parsed.value()),
+            "{\"B\":\"x\",\"a\":{\"c\":false,\"d\":true},\"b\":[{\"y\":2,\"z\":1}],\"\xC3\xA9\":null}");
+  EXPECT_EQ(write_compact(parsed.value()),
+            "{\"b\":[{\"z\":1,\"y\":2}],\"\xC3\xA9\":null,\"a\":{\"d\":true,\"c\":false},\"B\":\"x\"}");
+}
+
+TEST(WriteSortedCompact, KeepsNumberKindsAndTextExactly) {
+  const std::string text =
+      R"({"d":5.0,"e":-0.0,"i":-7,"s":"a\"b\\c\n\u0001\u0000z","u":18446744073709551615,"x":1e21,"y":0.1})";
+  auto parsed = parse_json(text);
+  ASSERT_TRUE(parsed.ok());
+  const std::string written = write_sorted_compact(parsed.value());
+  EXPECT_EQ(written,
+            R"({"d":5.0,"e":-0.0,"i":-7,"s":"a\"b\\c\n\u0001\u0000z","u":18446744073709551615,"x":1e21,"y":0.1})");
+  auto again = parse_json(written);
+  ASSERT_TRUE(again.ok());
+  EXPECT_TRUE(again.value()["d"].IsDouble());
+  EXPECT_TRUE(again.value()["u"].IsUint64());
+  EXPECT_EQ(again.value()["s"].GetStringLength(), 9u);
+}
+
+TEST(WriteSortedCompact, RepeatedKeysKeepTheirOrder) {
+  auto parsed = parse_json(R"({"b":1,"a":2,"b":3,"a":4})");
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_EQ(write_sorted_compact(parsed.value()), R"({"a":2,"a":4,"b":1,"b":3})");
+}
+
+TEST(WriteSortedCompact, WritesTheDeepestAcceptedValue) {
+  const std::string text = nested_arrays(kMaxJsonDepth);
+  auto parsed = parse_json(text);
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_EQ(write_sorted_compact(parsed.value()), text);
+}
+
+TEST(WritePretty, TwoBlankIndentAndNoFinalLineBreak) {
+  auto parsed = parse_json(R"({"format":"x","version":1,"list":[]})");
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_EQ(write_pretty(parsed.value()), "{\n  \"format\": \"x\",\n  \"version\": 1,\n  \"list\": []\n}");
+}
+
+}  // namespace
+}  // namespace corvinalis
