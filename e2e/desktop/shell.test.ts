@@ -11,7 +11,6 @@ import {
   APP,
   Driver,
   Session,
-  answerFileDialog,
   saveInFolder,
   cancelFileDialog,
   newWindow,
