@@ -275,6 +275,16 @@ describe("odd stored values", () => {
     expect(journal.trades[0]).toMatchObject({ code: "", company: "", emotion: "", thesis: "", stopLoss: null, targetPrice: null, syariahClass: "UNKNOWN" });
   });
 
+  it("keeps a stored \"__proto__\" key as a plain key of the trade", () => {
+    const document = JSON.parse(
+      '{"version":9,"rules":[],"settings":{},"trades":[{"id":"t","lots":1,"buyFeeAmount":0,"sellExecutions":[],"status":"OPEN","__proto__":{"polluted":true}}]}',
+    );
+    const [trade] = normalizeJournal(document).trades;
+    expect(Object.getPrototypeOf(trade)).toBe(Object.prototype);
+    expect(Object.hasOwn(trade, "__proto__")).toBe(true);
+    expect(JSON.parse(JSON.stringify(trade)).__proto__).toEqual({ polluted: true });
+  });
+
   it.each<[string, unknown]>([
     ["a document that is no object", [1]],
     ["trades that are no list", { trades: "x", rules: [], settings: {} }],

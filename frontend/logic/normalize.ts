@@ -7,7 +7,7 @@ import { DEFAULT_ACCOUNT_ID, DEFAULT_SETTINGS, accountFromSettings, normalizeAcc
 import { BUILT_IN_TRADE_SETUPS, BUILT_IN_TRADING_STYLES, DEFAULT_SYSTEM_DISCIPLINES } from "./catalogues";
 import { nowTimestamp } from "./ids";
 import { repairPlanTradeLinks } from "./plans";
-import { deriveTradeState, migrateSellExecutions } from "./trade";
+import { TRADE_KEYS, applyDerivedState, migrateSellExecutions } from "./trade";
 import {
   JOURNAL_VERSION,
   SYARIAH_INDICES,
@@ -21,7 +21,7 @@ import {
   type TradingAccount,
   type TradingPlan,
 } from "./types";
-import { isMissing, isObject, orElse, textOr, toNumber } from "./values";
+import { copyUnknownKeys, isMissing, isObject, orElse, textOr, toNumber } from "./values";
 
 /** The sharia-list status implied by an older trade's sharia class. */
 export function desStatusFromSyariahClass(syariahClass: unknown): DesStatus {
@@ -93,17 +93,18 @@ class AccountLookup {
     for (const account of accounts) if (!this.byId.has(account.id)) this.byId.set(account.id, account);
   }
 
-  fieldsFor(record: JsonObject): { accountId: string; accountName: string; brokerName: string } {
-    const account =
+  /** The account of a trade or plan: by its id, else the default account, else the first. */
+  accountOf(record: JsonObject): TradingAccount {
+    return (
       (typeof record.accountId === "string" ? this.byId.get(record.accountId) : undefined) ??
       this.byId.get(this.settings.defaultAccountId) ??
-      this.accounts[0];
+      this.accounts[0]
+    );
+  }
+
+  brokerNameOf(record: JsonObject, account: TradingAccount): string {
     const broker = textOr(record.brokerName, orElse(account.brokerName, this.settings.defaultBroker.name)).trim();
-    return {
-      accountId: textOr(record.accountId, account.id),
-      accountName: textOr(record.accountName, account.name),
-      brokerName: broker || account.brokerName,
-    };
+    return broker || account.brokerName;
   }
 }
 
@@ -112,20 +113,14 @@ function linkOrNull(value: unknown): unknown {
   return isMissing(value) || value === "" ? null : value;
 }
 
-// Fields that older documents may lack entirely; later Parts read them as texts
-// and numbers, so an absent one gets the new-trade default.
-const ABSENT_TRADE_FIELDS = Object.freeze({
-  code: "",
-  company: "",
-  buyPrice: 0,
-  stopLoss: null,
-  targetPrice: null,
-  emotion: "",
-  thesis: "",
-  syariahClass: "UNKNOWN",
-});
+/** A stored field, else the new-trade default when older documents lack it entirely. */
+function storedOr(value: unknown, absent: unknown): unknown {
+  return value === undefined ? absent : value;
+}
 
-// Step 8.
+// Step 8. The other helpers of this pass read trade fields as texts and
+// numbers, so fields that older documents lack entirely get the new-trade
+// defaults; id, dates, lots and timestamps are kept as stored.
 function normalizeTrade(stored: JsonObject, accounts: AccountLookup): Trade {
   const storedFee = toNumber(stored.buyFeeAmount);
   const buyFeeAmount = Number.isFinite(storedFee)
@@ -137,32 +132,50 @@ function normalizeTrade(stored: JsonObject, accounts: AccountLookup): Trade {
     : (SYARIAH_INDICES as readonly unknown[]).includes(syariahClass)
       ? [syariahClass]
       : [];
+  const account = accounts.accountOf(stored);
   const trade = {
-    ...ABSENT_TRADE_FIELDS,
-    ...stored,
-    ...accounts.fieldsFor(stored),
+    id: stored.id,
+    buyDate: stored.buyDate,
+    sellDate: stored.sellDate,
+    code: storedOr(stored.code, ""),
+    company: storedOr(stored.company, ""),
+    lots: stored.lots,
+    buyPrice: storedOr(stored.buyPrice, 0),
+    sellPrice: stored.sellPrice,
     buyFeeAmount,
+    stopLoss: storedOr(stored.stopLoss, null),
+    targetPrice: storedOr(stored.targetPrice, null),
+    accountId: textOr(stored.accountId, account.id),
+    accountName: textOr(stored.accountName, account.name),
+    brokerName: accounts.brokerNameOf(stored, account),
     styleId: orElse(stored.styleId, ""),
     styleName: orElse(stored.styleName, ""),
     setupId: orElse(stored.setupId, ""),
     setupName: orElse(stored.setupName, orElse(stored.strategy, "")),
     strategy: orElse(stored.strategy, orElse(stored.setupName, "")),
+    emotion: storedOr(stored.emotion, ""),
+    thesis: storedOr(stored.thesis, ""),
     buyMarketCondition: orElse(stored.buyMarketCondition, ""),
     sellEmotion: orElse(stored.sellEmotion, ""),
     sellReason: orElse(stored.sellReason, ""),
     sellMarketCondition: orElse(stored.sellMarketCondition, ""),
-    sellExecutions: migrateSellExecutions(stored),
     setupValid: orElse(stored.setupValid, ""),
+    sellExecutions: migrateSellExecutions(stored),
     followedPlan: orElse(stored.followedPlan, ""),
     mistakes: Array.isArray(stored.mistakes) ? stored.mistakes : [],
     customMistake: orElse(stored.customMistake, ""),
     lessons: orElse(stored.lessons, ""),
+    status: stored.status,
+    syariahClass: storedOr(syariahClass, "UNKNOWN"),
     desStatus: orElse(stored.desStatus, desStatusFromSyariahClass(syariahClass)),
     sector: orElse(stored.sector, ""),
     indices,
     linkedPlanId: linkOrNull(stored.linkedPlanId),
+    createdAt: stored.createdAt,
+    updatedAt: stored.updatedAt,
   } as Trade;
-  return deriveTradeState(trade);
+  copyUnknownKeys(trade, stored, TRADE_KEYS);
+  return applyDerivedState(trade);
 }
 
 // Step 9.
@@ -204,9 +217,12 @@ function threeLevels(value: unknown): unknown[] {
 
 // Step 12.
 function normalizePlan(plan: JsonObject, accounts: AccountLookup): TradingPlan {
+  const account = accounts.accountOf(plan);
   return {
     ...plan,
-    ...accounts.fieldsFor(plan),
+    accountId: textOr(plan.accountId, account.id),
+    accountName: textOr(plan.accountName, account.name),
+    brokerName: accounts.brokerNameOf(plan, account),
     styleId: orElse(plan.styleId, ""),
     styleName: orElse(plan.styleName, ""),
     setupId: orElse(plan.setupId, ""),

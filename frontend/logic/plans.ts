@@ -294,46 +294,58 @@ function plansOf(document: JournalDocument): TradingPlan[] {
   return Array.isArray(document.tradingPlans) ? document.tradingPlans : [];
 }
 
+/** The list with `change` applied where it gives a new entry; the list itself when none does. */
+function replaceWhere<T>(list: T[], change: (entry: T) => T | undefined): T[] {
+  let result: T[] | undefined;
+  for (let index = 0; index < list.length; index += 1) {
+    const replacement = change(list[index]);
+    if (replacement === undefined) continue;
+    result ??= list.slice();
+    result[index] = replacement;
+  }
+  return result ?? list;
+}
+
 /**
  * Keeps exactly the consistent plan/trade pairs and unlinks the rest: stray
  * trade links become null, and executed or linked plans without their trade
- * return to "READY". One pass over each list with a map of the trades, so a
- * large journal repairs in linear time. Timestamps are not touched.
+ * return to "READY". Linear: the trades are looked up through a map of only
+ * the ids that plans name. Timestamps are not touched.
  */
 export function repairPlanTradeLinks(document: JournalDocument): JournalDocument {
   const trades = document.trades;
   const plans = plansOf(document);
-  const tradesById = new Map<unknown, Trade>();
-  for (const trade of trades) if (!tradesById.has(trade.id)) tradesById.set(trade.id, trade);
+  // The first trade with each id that some plan names.
+  const named = new Map<unknown, Trade | undefined>();
+  for (const plan of plans) if (hasLink(plan.linkedTradeId)) named.set(plan.linkedTradeId, undefined);
+  if (named.size > 0) {
+    for (const trade of trades) if (named.has(trade.id) && named.get(trade.id) === undefined) named.set(trade.id, trade);
+  }
 
   const linkedPlans = new Set<unknown>();
   const linkedTrades = new Set<unknown>();
   for (const plan of plans) {
     if (!hasLink(plan.linkedTradeId)) continue;
-    const trade = tradesById.get(plan.linkedTradeId);
+    const trade = named.get(plan.linkedTradeId);
     if (trade && trade.linkedPlanId === plan.id && plan.status === "EXECUTED" && sameTicker(plan.code, trade.code)) {
       linkedPlans.add(plan.id);
       linkedTrades.add(trade.id);
     }
   }
 
-  let tradesChanged = false;
-  const repairedTrades = trades.map((trade) => {
-    if (!hasLink(trade.linkedPlanId) || linkedTrades.has(trade.id)) return trade;
-    tradesChanged = true;
-    return { ...trade, linkedPlanId: null };
-  });
-  let plansChanged = false;
-  const repairedPlans = plans.map((plan) => {
-    if ((plan.status !== "EXECUTED" && !hasLink(plan.linkedTradeId)) || linkedPlans.has(plan.id)) return plan;
-    plansChanged = true;
-    return { ...plan, status: "READY" as const, linkedTradeId: null };
-  });
-  if (!tradesChanged && !plansChanged) return document;
+  const repairedTrades = replaceWhere(trades, (trade) =>
+    hasLink(trade.linkedPlanId) && !linkedTrades.has(trade.id) ? { ...trade, linkedPlanId: null } : undefined,
+  );
+  const repairedPlans = replaceWhere(plans, (plan) =>
+    (plan.status === "EXECUTED" || hasLink(plan.linkedTradeId)) && !linkedPlans.has(plan.id)
+      ? { ...plan, status: "READY" as const, linkedTradeId: null }
+      : undefined,
+  );
+  if (repairedTrades === trades && repairedPlans === plans) return document;
   return {
     ...document,
-    trades: tradesChanged ? repairedTrades : trades,
-    tradingPlans: plansChanged ? repairedPlans : document.tradingPlans,
+    trades: repairedTrades,
+    tradingPlans: repairedPlans === plans ? document.tradingPlans : repairedPlans,
   };
 }
 

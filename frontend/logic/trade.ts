@@ -5,17 +5,26 @@
 
 import { newId, nowTimestamp, todayIsoDate } from "./ids";
 import type { JournalSettings, JsonObject, SellExecution, Trade, TradingAccount } from "./types";
-import { compareText, isMissing, isObject, orElse, textOr, toNumber } from "./values";
+import { compareText, copyUnknownKeys, isMissing, isObject, orElse, textOr, toNumber } from "./values";
 
 const SHARES_PER_LOT = 100;
 
 /** A new OPEN trade with the defaults of the trade record. */
 export function createTrade(settings: JournalSettings, account?: TradingAccount | null): Trade {
-  const now = nowTimestamp();
+  return createTradeRecord(newId(), todayIsoDate(), nowTimestamp(), settings, account);
+}
+
+function createTradeRecord(
+  id: string,
+  buyDate: string,
+  now: string,
+  settings: JournalSettings,
+  account?: TradingAccount | null,
+): Trade {
   const brokerDefault = settings.defaultBroker?.name;
   return {
-    id: newId(),
-    buyDate: todayIsoDate(),
+    id,
+    buyDate,
     sellDate: null,
     code: "",
     company: "",
@@ -90,29 +99,103 @@ const CLEARED_EVALUATION = {
   lessons: "",
 } as const;
 
+/** The keys of the trade record, in the order of `createTrade`. */
+export const TRADE_KEYS: ReadonlySet<string> = new Set(Object.keys(createTradeShape()));
+
+function createTradeShape(): Trade {
+  return createTradeRecord("", "", "", { defaultAccountId: "", defaultBroker: { name: "" } } as JournalSettings);
+}
+
+/** Sorts the caller's own list in place; most lists are stored sorted, and checking is cheaper than sorting. */
+function sortOwnExecutions(executions: SellExecution[]): SellExecution[] {
+  for (let index = 1; index < executions.length; index += 1) {
+    if (compareExecutions(executions[index - 1], executions[index]) > 0) return executions.sort(compareExecutions);
+  }
+  return executions;
+}
+
 /**
  * Executions sorted by (sellDate, createdAt), the SELL fields and status
  * derived from them, and the evaluation cleared unless the trade is closed.
  * A trade that sells more lots than it bought counts as closed too.
  */
 export function deriveTradeState(trade: Trade): Trade {
-  const stored = Array.isArray(trade.sellExecutions) ? trade.sellExecutions : [];
-  const executions = stored.length > 1 ? stored.slice().sort(compareExecutions) : stored.slice();
+  return applyDerivedState(copyTrade(trade));
+}
+
+/** A copy of the trade record, unknown keys included. */
+function copyTrade(trade: Trade): Trade {
+  const copy: Trade = {
+    id: trade.id,
+    buyDate: trade.buyDate,
+    sellDate: trade.sellDate,
+    code: trade.code,
+    company: trade.company,
+    lots: trade.lots,
+    buyPrice: trade.buyPrice,
+    sellPrice: trade.sellPrice,
+    buyFeeAmount: trade.buyFeeAmount,
+    stopLoss: trade.stopLoss,
+    targetPrice: trade.targetPrice,
+    accountId: trade.accountId,
+    accountName: trade.accountName,
+    brokerName: trade.brokerName,
+    styleId: trade.styleId,
+    styleName: trade.styleName,
+    setupId: trade.setupId,
+    setupName: trade.setupName,
+    strategy: trade.strategy,
+    emotion: trade.emotion,
+    thesis: trade.thesis,
+    buyMarketCondition: trade.buyMarketCondition,
+    sellEmotion: trade.sellEmotion,
+    sellReason: trade.sellReason,
+    sellMarketCondition: trade.sellMarketCondition,
+    setupValid: trade.setupValid,
+    sellExecutions: Array.isArray(trade.sellExecutions) ? trade.sellExecutions.slice() : [],
+    followedPlan: trade.followedPlan,
+    mistakes: trade.mistakes,
+    customMistake: trade.customMistake,
+    lessons: trade.lessons,
+    status: trade.status,
+    syariahClass: trade.syariahClass,
+    desStatus: trade.desStatus,
+    sector: trade.sector,
+    indices: trade.indices,
+    linkedPlanId: trade.linkedPlanId,
+    createdAt: trade.createdAt,
+    updatedAt: trade.updatedAt,
+  };
+  copyUnknownKeys(copy, trade, TRADE_KEYS);
+  return copy;
+}
+
+/**
+ * Derives the state into a trade record that the caller has just made and
+ * nobody else holds, execution list included (a copy, or a record being
+ * normalised); returns it.
+ */
+export function applyDerivedState(fresh: Trade): Trade {
+  const executions = sortOwnExecutions(fresh.sellExecutions);
   const last = executions.length > 0 ? executions[executions.length - 1] : undefined;
   let sold = 0;
   for (const execution of executions) sold += execution.lots;
-  const closed = last !== undefined && Math.max(0, trade.lots - sold) === 0;
-  const derived: Trade = {
-    ...trade,
-    sellExecutions: executions,
-    sellDate: last ? last.sellDate : null,
-    sellPrice: averageExecutionPrice(executions),
-    sellEmotion: last ? last.emotion : "",
-    sellReason: last ? last.reason : "",
-    sellMarketCondition: last ? last.marketCondition : "",
-    status: closed ? "CLOSED" : "OPEN",
-  };
-  return closed ? derived : { ...derived, ...CLEARED_EVALUATION, mistakes: [] };
+  const closed = last !== undefined && Math.max(0, fresh.lots - sold) === 0;
+  fresh.sellExecutions = executions;
+  fresh.sellDate = last ? last.sellDate : null;
+  fresh.sellPrice = averageExecutionPrice(executions);
+  fresh.sellEmotion = last ? last.emotion : "";
+  fresh.sellReason = last ? last.reason : "";
+  fresh.sellMarketCondition = last ? last.marketCondition : "";
+  fresh.status = closed ? "CLOSED" : "OPEN";
+  if (!closed) {
+    fresh.setupValid = CLEARED_EVALUATION.setupValid;
+    fresh.followedPlan = CLEARED_EVALUATION.followedPlan;
+    fresh.mistakes = [];
+    fresh.customMistake = CLEARED_EVALUATION.customMistake;
+    fresh.lessons = CLEARED_EVALUATION.lessons;
+  }
+  return fresh;
 }
 
 /** Replaces every execution of the same id in place, or appends it; then derives. */
