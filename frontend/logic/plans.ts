@@ -18,6 +18,7 @@ import type {
   TradingPlan,
 } from "./types";
 import { SYARIAH_INDICES } from "./types";
+import { newTradeRecord } from "./trade";
 import { isBlank, isMissing, orElse, sameTicker } from "./values";
 
 const SHARES_PER_LOT = 100;
@@ -220,14 +221,11 @@ export function createTradeFromPlan(
   const setupName = orElse(plan.setupName, plan.setup);
   const broker = settings.defaultBroker.name;
   return {
-    id,
-    buyDate,
-    sellDate: null,
+    ...newTradeRecord(id, buyDate, now, settings),
     code: plan.code,
     company: plan.company,
     lots,
     buyPrice: price,
-    sellPrice: null,
     buyFeeAmount: (lots * SHARES_PER_LOT * price * buyPct) / 100,
     stopLoss: plan.stopLoss,
     targetPrice: Array.isArray(plan.targets) ? orElse(plan.targets[0], null) : null,
@@ -239,26 +237,13 @@ export function createTradeFromPlan(
     setupId: plan.setupId,
     setupName,
     strategy: setupName,
-    emotion: "",
     thesis: plan.thesis,
     buyMarketCondition: plan.marketCondition,
-    sellEmotion: "",
-    sellReason: "",
-    sellMarketCondition: "",
-    setupValid: "",
-    sellExecutions: [],
-    followedPlan: "",
-    mistakes: [],
-    customMistake: "",
-    lessons: "",
-    status: "OPEN",
     syariahClass: syariahClassOfPlan(plan),
     desStatus: plan.desStatus,
     sector: plan.sector,
     indices: plan.indices,
     linkedPlanId: plan.id,
-    createdAt: now,
-    updatedAt: now,
   };
 }
 

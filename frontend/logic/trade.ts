@@ -11,10 +11,11 @@ const SHARES_PER_LOT = 100;
 
 /** A new OPEN trade with the defaults of the trade record. */
 export function createTrade(settings: JournalSettings, account?: TradingAccount | null): Trade {
-  return createTradeRecord(newId(), todayIsoDate(), nowTimestamp(), settings, account);
+  return newTradeRecord(newId(), todayIsoDate(), nowTimestamp(), settings, account);
 }
 
-function createTradeRecord(
+/** A new OPEN trade with the given id, BUY date and timestamp; the base of every new trade. */
+export function newTradeRecord(
   id: string,
   buyDate: string,
   now: string,
@@ -103,7 +104,7 @@ const CLEARED_EVALUATION = {
 export const TRADE_KEYS: ReadonlySet<string> = new Set(Object.keys(createTradeShape()));
 
 function createTradeShape(): Trade {
-  return createTradeRecord("", "", "", { defaultAccountId: "", defaultBroker: { name: "" } } as JournalSettings);
+  return newTradeRecord("", "", "", { defaultAccountId: "", defaultBroker: { name: "" } } as JournalSettings);
 }
 
 /** Sorts the caller's own list in place; most lists are stored sorted, and checking is cheaper than sorting. */
