@@ -32,11 +32,11 @@ for (const trades of SIZES) {
   // The journal as the page holds it after a load.
   const loaded = normalizeJournal(stored.get(trades));
   const stale = withStaleLinks(loaded);
-  describe(`repairPlanTradeLinks, ${trades} trades`, () => {
-    bench(`repairPlanTradeLinks (${trades})`, () => {
+  describe(`${trades} trades, 300 plans`, () => {
+    bench("repairPlanTradeLinks", () => {
       repairPlanTradeLinks(loaded);
     }, OPTIONS);
-    bench(`repairPlanTradeLinks, stale links (${trades})`, () => {
+    bench("repairPlanTradeLinks, stale links", () => {
       repairPlanTradeLinks(stale);
     }, OPTIONS);
   });
@@ -44,8 +44,8 @@ for (const trades of SIZES) {
 
 for (const trades of SIZES) {
   const document = stored.get(trades);
-  describe(`normalizeJournal, ${trades} trades`, () => {
-    bench(`normalizeJournal (${trades})`, () => {
+  describe(`${trades} trades, 300 plans`, () => {
+    bench("normalizeJournal", () => {
       normalizeJournal(document);
     }, OPTIONS);
   });

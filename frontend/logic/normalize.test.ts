@@ -224,6 +224,19 @@ describe("what normalisation makes of each older version", () => {
   });
 });
 
+it("the host's first journal is completed to the empty journal, apart from rules and account times", () => {
+  const hostDefault =
+    '{"version":9,"trades":[],"rules":[],"systemDisciplines":[],"accounts":[{"id":"account-default","name":"Akun Utama",' +
+    '"brokerName":"Broker Utama","accountType":"REGULER","rdnLabel":"","initialCapital":3000000,"buyFeePct":0.15,' +
+    '"sellFeePct":0.25,"notes":"","active":true,"createdAt":"","updatedAt":""}],"stockMaster":[],"stockImportMetadata":null,' +
+    '"tradingPlans":[],"tradingStyles":[],"tradeSetups":[],"settings":{"initialCapital":3000000,"syariahMode":true,' +
+    '"warnNonSyariah":true,"requireEmotion":true,"defaultBroker":{"name":"Broker Utama","buyFeePct":0.15,"sellFeePct":0.25},' +
+    '"defaultAccountId":"account-default","onboardingCompletedAt":null,"onboardingSnoozedUntil":null}}';
+  expect(hostDefault).toHaveLength(668);
+  const journal = normalizeJournal(JSON.parse(hostDefault));
+  expect(journal).toEqual({ ...createEmptyJournal(""), rules: [] });
+});
+
 describe("empty-text links", () => {
   // A saved journal whose links were written as "" instead of null.
   const broken = deepFreeze(

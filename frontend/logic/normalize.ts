@@ -57,7 +57,8 @@ function numberOrZero(value: unknown): number {
   return toNumber(value) || 0;
 }
 
-// Step 1: defaults with every stored key laid over them, then the fields read with fallbacks.
+// Settings: the defaults with every stored key laid over them (unknown and
+// legacy keys too), then the fields that have fallbacks of their own.
 function normalizeSettings(stored: unknown): JournalSettings {
   const s: JsonObject = isObject(stored) ? stored : {};
   const broker: JsonObject = isObject(s.defaultBroker) ? s.defaultBroker : {};
@@ -82,7 +83,8 @@ function normalizeSettings(stored: unknown): JournalSettings {
   };
 }
 
-// Step 6: the account of a trade or plan, and its three account fields.
+// The account that a trade or plan belongs to, for its three account fields.
+// A stored accountId that names no account is kept as it is.
 class AccountLookup {
   private readonly byId = new Map<string, TradingAccount>();
 
@@ -108,7 +110,10 @@ class AccountLookup {
   }
 }
 
-/** "A stored link of the empty text": the host would read it as a link to the id "". */
+/**
+ * A missing link, or one stored as the empty text, becomes null: the host reads
+ * "" as a link to a record whose id is "" and would refuse every later save.
+ */
 function linkOrNull(value: unknown): unknown {
   return isMissing(value) || value === "" ? null : value;
 }
@@ -118,9 +123,9 @@ function storedOr(value: unknown, absent: unknown): unknown {
   return value === undefined ? absent : value;
 }
 
-// Step 8. The other helpers of this pass read trade fields as texts and
-// numbers, so fields that older documents lack entirely get the new-trade
-// defaults; id, dates, lots and timestamps are kept as stored.
+// A stored trade of any version. Screens, checks and reports read trade
+// fields as texts and numbers, so fields that older documents lack entirely
+// get the new-trade defaults; id, dates, lots and timestamps stay as stored.
 function normalizeTrade(stored: JsonObject, accounts: AccountLookup): Trade {
   const storedFee = toNumber(stored.buyFeeAmount);
   const buyFeeAmount = Number.isFinite(storedFee)
@@ -178,7 +183,7 @@ function normalizeTrade(stored: JsonObject, accounts: AccountLookup): Trade {
   return applyDerivedState(trade);
 }
 
-// Step 9.
+// Personal rules; an empty list stays empty (the load wrapper fills it).
 function normalizeRules(stored: JsonObject[]): PersonalRule[] {
   return stored.map(
     (rule, position) =>
@@ -194,7 +199,8 @@ function normalizeRules(stored: JsonObject[]): PersonalRule[] {
 
 const DISCIPLINE_BY_TYPE = new Map<unknown, SystemDiscipline>(DEFAULT_SYSTEM_DISCIPLINES.map((d) => [d.type, d]));
 
-// Step 10: a stored discipline over its template; a stored one without value gets null.
+// A stored discipline over its template; one stored without a value gets null,
+// not the template's. Disciplines missing from a non-empty list stay missing.
 function normalizeDisciplines(stored: unknown): SystemDiscipline[] {
   if (!Array.isArray(stored) || stored.length === 0) return DEFAULT_SYSTEM_DISCIPLINES;
   return recordsOf(stored, "systemDisciplines").map(
@@ -215,7 +221,7 @@ function threeLevels(value: unknown): unknown[] {
   return Array.isArray(value) && value.length === 3 ? value : [null, null, null];
 }
 
-// Step 12.
+// A stored plan: missing texts and lists filled, levels always three entries.
 function normalizePlan(plan: JsonObject, accounts: AccountLookup): TradingPlan {
   const account = accounts.accountOf(plan);
   return {

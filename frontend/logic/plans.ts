@@ -18,6 +18,7 @@ import type {
   TradingPlan,
 } from "./types";
 import { SYARIAH_INDICES } from "./types";
+import { newTradeRecord } from "./trade";
 import { isBlank, isMissing, orElse, sameTicker } from "./values";
 
 const SHARES_PER_LOT = 100;
@@ -220,14 +221,11 @@ export function createTradeFromPlan(
   const setupName = orElse(plan.setupName, plan.setup);
   const broker = settings.defaultBroker.name;
   return {
-    id,
-    buyDate,
-    sellDate: null,
+    ...newTradeRecord(id, buyDate, now, settings),
     code: plan.code,
     company: plan.company,
     lots,
     buyPrice: price,
-    sellPrice: null,
     buyFeeAmount: (lots * SHARES_PER_LOT * price * buyPct) / 100,
     stopLoss: plan.stopLoss,
     targetPrice: Array.isArray(plan.targets) ? orElse(plan.targets[0], null) : null,
@@ -239,26 +237,13 @@ export function createTradeFromPlan(
     setupId: plan.setupId,
     setupName,
     strategy: setupName,
-    emotion: "",
     thesis: plan.thesis,
     buyMarketCondition: plan.marketCondition,
-    sellEmotion: "",
-    sellReason: "",
-    sellMarketCondition: "",
-    setupValid: "",
-    sellExecutions: [],
-    followedPlan: "",
-    mistakes: [],
-    customMistake: "",
-    lessons: "",
-    status: "OPEN",
     syariahClass: syariahClassOfPlan(plan),
     desStatus: plan.desStatus,
     sector: plan.sector,
     indices: plan.indices,
     linkedPlanId: plan.id,
-    createdAt: now,
-    updatedAt: now,
   };
 }
 
@@ -294,32 +279,24 @@ function plansOf(document: JournalDocument): TradingPlan[] {
   return Array.isArray(document.tradingPlans) ? document.tradingPlans : [];
 }
 
-/** The list with `change` applied where it gives a new entry; the list itself when none does. */
-function replaceWhere<T>(list: T[], change: (entry: T) => T | undefined): T[] {
-  let result: T[] | undefined;
-  for (let index = 0; index < list.length; index += 1) {
-    const replacement = change(list[index]);
-    if (replacement === undefined) continue;
-    result ??= list.slice();
-    result[index] = replacement;
-  }
-  return result ?? list;
-}
-
 /**
  * Keeps exactly the consistent plan/trade pairs and unlinks the rest: stray
  * trade links become null, and executed or linked plans without their trade
- * return to "READY". Linear: the trades are looked up through a map of only
- * the ids that plans name. Timestamps are not touched.
+ * return to "READY". One pass over the trades finds those that plans name and
+ * those that carry a link; only these are looked at again. Timestamps are not
+ * touched.
  */
 export function repairPlanTradeLinks(document: JournalDocument): JournalDocument {
   const trades = document.trades;
   const plans = plansOf(document);
-  // The first trade with each id that some plan names.
+  // The first trade with each id that some plan names, and the trades that name a plan.
   const named = new Map<unknown, Trade | undefined>();
   for (const plan of plans) if (hasLink(plan.linkedTradeId)) named.set(plan.linkedTradeId, undefined);
-  if (named.size > 0) {
-    for (const trade of trades) if (named.has(trade.id) && named.get(trade.id) === undefined) named.set(trade.id, trade);
+  const linking: number[] = [];
+  for (let index = 0; index < trades.length; index += 1) {
+    const trade = trades[index];
+    if (hasLink(trade.linkedPlanId)) linking.push(index);
+    if (named.size > 0 && named.has(trade.id) && named.get(trade.id) === undefined) named.set(trade.id, trade);
   }
 
   const linkedPlans = new Set<unknown>();
@@ -333,14 +310,19 @@ export function repairPlanTradeLinks(document: JournalDocument): JournalDocument
     }
   }
 
-  const repairedTrades = replaceWhere(trades, (trade) =>
-    hasLink(trade.linkedPlanId) && !linkedTrades.has(trade.id) ? { ...trade, linkedPlanId: null } : undefined,
-  );
-  const repairedPlans = replaceWhere(plans, (plan) =>
-    (plan.status === "EXECUTED" || hasLink(plan.linkedTradeId)) && !linkedPlans.has(plan.id)
-      ? { ...plan, status: "READY" as const, linkedTradeId: null }
-      : undefined,
-  );
+  let repairedTrades = trades;
+  for (const index of linking) {
+    const trade = trades[index];
+    if (linkedTrades.has(trade.id)) continue;
+    if (repairedTrades === trades) repairedTrades = trades.slice();
+    repairedTrades[index] = { ...trade, linkedPlanId: null };
+  }
+  let repairedPlans = plans;
+  plans.forEach((plan, index) => {
+    if ((plan.status !== "EXECUTED" && !hasLink(plan.linkedTradeId)) || linkedPlans.has(plan.id)) return;
+    if (repairedPlans === plans) repairedPlans = plans.slice();
+    repairedPlans[index] = { ...plan, status: "READY", linkedTradeId: null };
+  });
   if (repairedTrades === trades && repairedPlans === plans) return document;
   return {
     ...document,

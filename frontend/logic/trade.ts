@@ -11,10 +11,11 @@ const SHARES_PER_LOT = 100;
 
 /** A new OPEN trade with the defaults of the trade record. */
 export function createTrade(settings: JournalSettings, account?: TradingAccount | null): Trade {
-  return createTradeRecord(newId(), todayIsoDate(), nowTimestamp(), settings, account);
+  return newTradeRecord(newId(), todayIsoDate(), nowTimestamp(), settings, account);
 }
 
-function createTradeRecord(
+/** A new OPEN trade with the given id, BUY date and timestamp; the base of every new trade. */
+export function newTradeRecord(
   id: string,
   buyDate: string,
   now: string,
@@ -91,19 +92,20 @@ function compareExecutions(a: SellExecution, b: SellExecution): number {
   return compareText(a.sellDate, b.sellDate) || compareText(a.createdAt, b.createdAt);
 }
 
-/** The evaluation fields as they are while a trade is not closed. */
-const CLEARED_EVALUATION = {
-  setupValid: "",
-  followedPlan: "",
-  customMistake: "",
-  lessons: "",
-} as const;
+/** Empties the five evaluation fields of a record the caller has just made. */
+function clearEvaluation(fresh: Trade): void {
+  fresh.setupValid = "";
+  fresh.followedPlan = "";
+  fresh.mistakes = [];
+  fresh.customMistake = "";
+  fresh.lessons = "";
+}
 
 /** The keys of the trade record, in the order of `createTrade`. */
 export const TRADE_KEYS: ReadonlySet<string> = new Set(Object.keys(createTradeShape()));
 
 function createTradeShape(): Trade {
-  return createTradeRecord("", "", "", { defaultAccountId: "", defaultBroker: { name: "" } } as JournalSettings);
+  return newTradeRecord("", "", "", { defaultAccountId: "", defaultBroker: { name: "" } } as JournalSettings);
 }
 
 /** Sorts the caller's own list in place; most lists are stored sorted, and checking is cheaper than sorting. */
@@ -188,13 +190,7 @@ export function applyDerivedState(fresh: Trade): Trade {
   fresh.sellReason = last ? last.reason : "";
   fresh.sellMarketCondition = last ? last.marketCondition : "";
   fresh.status = closed ? "CLOSED" : "OPEN";
-  if (!closed) {
-    fresh.setupValid = CLEARED_EVALUATION.setupValid;
-    fresh.followedPlan = CLEARED_EVALUATION.followedPlan;
-    fresh.mistakes = [];
-    fresh.customMistake = CLEARED_EVALUATION.customMistake;
-    fresh.lessons = CLEARED_EVALUATION.lessons;
-  }
+  if (!closed) clearEvaluation(fresh);
   return fresh;
 }
 
@@ -207,18 +203,19 @@ export function upsertSellExecution(trade: Trade, execution: SellExecution, now:
     return execution;
   });
   if (!replaced) executions.push(execution);
-  return deriveTradeState({ ...trade, sellExecutions: executions, updatedAt: now });
+  const copy = copyTrade(trade);
+  copy.sellExecutions = executions;
+  copy.updatedAt = now;
+  return applyDerivedState(copy);
 }
 
 /** Drops every execution of that id; the evaluation is cleared even if the trade stays closed. */
 export function removeSellExecution(trade: Trade, executionId: string, now: string = nowTimestamp()): Trade {
-  return deriveTradeState({
-    ...trade,
-    ...CLEARED_EVALUATION,
-    mistakes: [],
-    sellExecutions: trade.sellExecutions.filter((execution) => execution.id !== executionId),
-    updatedAt: now,
-  });
+  const copy = copyTrade(trade);
+  copy.sellExecutions = copy.sellExecutions.filter((execution) => execution.id !== executionId);
+  copy.updatedAt = now;
+  clearEvaluation(copy);
+  return applyDerivedState(copy);
 }
 
 // ---- executions of stored (older) trades -----------------------------------

@@ -196,6 +196,17 @@ export function deepFreeze<T>(value: T): T {
   return value;
 }
 
+// Per set of known keys, the last key list seen that holds only known keys.
+// Stored records of one kind mostly share one key list (the host writes keys
+// sorted), so comparing against it spares the set lookups.
+const knownOnlyKeys = new WeakMap<ReadonlySet<string>, string[]>();
+
+function sameKeys(a: string[], b: string[] | undefined): boolean {
+  if (b === undefined || a.length !== b.length) return false;
+  for (let index = 0; index < a.length; index += 1) if (a[index] !== b[index]) return false;
+  return true;
+}
+
 /**
  * Copies the source's keys outside `known` onto the target, so records keep
  * keys the page does not know. Used where a record is rebuilt field by field:
@@ -203,12 +214,17 @@ export function deepFreeze<T>(value: T): T {
  * parsed object. A stored "__proto__" key stays a plain key.
  */
 export function copyUnknownKeys(target: JsonObject, source: JsonObject, known: ReadonlySet<string>): void {
-  for (const key in source) {
+  const keys = Object.keys(source);
+  if (sameKeys(keys, knownOnlyKeys.get(known))) return;
+  let unknown = false;
+  for (const key of keys) {
     if (known.has(key)) continue;
+    unknown = true;
     if (key === "__proto__") {
       Object.defineProperty(target, key, { value: source[key], enumerable: true, writable: true, configurable: true });
     } else {
       target[key] = source[key];
     }
   }
+  if (!unknown) knownOnlyKeys.set(known, keys);
 }
