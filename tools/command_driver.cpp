@@ -63,18 +63,21 @@ int main() {
       continue;
     }
     const auto& doc = call.value();
-    if (!doc.IsObject() || !doc.HasMember("cmd") || !doc["cmd"].IsString()) {
+    const rapidjson::Value* cmd = find_member(doc, "cmd");
+    if (cmd == nullptr || !cmd->IsString()) {
       print_error("invalid call: \"cmd\" must be a string");
       continue;
     }
-    const std::string command(doc["cmd"].GetString(), doc["cmd"].GetStringLength());
-    const std::string args = doc.HasMember("args") ? write_compact(doc["args"]) : "{}";
+    const std::string command(cmd->GetString(), cmd->GetStringLength());
+    const rapidjson::Value* args = find_member(doc, "args");
+    const rapidjson::Value* dialog = find_member(doc, "dialog");
     dialogs.next.reset();
-    if (doc.HasMember("dialog") && doc["dialog"].IsString()) {
-      dialogs.next = std::filesystem::path(std::string(doc["dialog"].GetString(), doc["dialog"].GetStringLength()));
+    if (dialog != nullptr && dialog->IsString()) {
+      dialogs.next = std::filesystem::path(std::string(dialog->GetString(), dialog->GetStringLength()));
     }
 
-    const CommandOutcome outcome = invoke_handler_dispatch(app, security, command, args);
+    const CommandOutcome outcome =
+        invoke_handler_dispatch(app, security, command, args != nullptr ? write_compact(*args) : "{}");
     switch (outcome.kind) {
       case CommandOutcome::Kind::Resolved:
         std::cout << "{\"ok\": " << outcome.payload << "}" << std::endl;

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import fc from "fast-check";
 import { parseCsv } from "./csv";
 
 describe("parseCsv", () => {
@@ -22,38 +23,23 @@ describe("parseCsv", () => {
     expect(parseCsv(text)).toEqual(rows);
   });
 
-  // fast-check 5 needs Node 22; a seeded generator gives the same coverage here.
-  const random = seededRandom(20261219);
-  const pick = (units: string): string => units[Math.floor(random() * units.length)];
-  const randomText = (units: string, max: number): string =>
-    Array.from({ length: Math.floor(random() * (max + 1)) }, () => pick(units)).join("");
+  const cell = fc.string({ unit: fc.constantFrom("a", " ", ",", '"', "\n", "\r", "é", "\uFEFF") });
 
-  it("reads back any grid written with quoted cells and CRLF", () => {
-    for (let round = 0; round < 500; round++) {
-      const grid = Array.from({ length: Math.floor(random() * 6) }, () =>
-        Array.from({ length: 1 + Math.floor(random() * 5) }, () => randomText('a ,"\n\ré', 6)),
-      );
-      const text = grid.map((row) => row.map((c) => `"${c.replace(/"/g, '""')}"`).join(",")).join("\r\n");
-      const expected = grid.map((row) => row.map((c) => c.trim())).filter((row) => row.some((c) => c !== ""));
-      expect(parseCsv(text)).toEqual(expected);
-    }
+  it("reads back any grid written with quoted cells and CR LF", () => {
+    fc.assert(
+      fc.property(fc.array(fc.array(cell, { minLength: 1, maxLength: 5 }), { maxLength: 6 }), (grid) => {
+        const text = grid.map((row) => row.map((c) => `"${c.replace(/"/g, '""')}"`).join(",")).join("\r\n");
+        const expected = grid.map((row) => row.map((c) => c.trim())).filter((row) => row.some((c) => c !== ""));
+        expect(parseCsv(text)).toEqual(expected);
+      }),
+    );
   });
 
   it("never throws on arbitrary text and keeps no blank row", () => {
-    for (let round = 0; round < 500; round++) {
-      const rows = parseCsv(randomText('a,"\n\r\uFEFF ', 20));
-      expect(rows.every((row) => row.some((c) => c !== ""))).toBe(true);
-    }
+    fc.assert(
+      fc.property(fc.string({ unit: fc.constantFrom("a", ",", '"', "\n", "\r", "\uFEFF", " ") }), (text) => {
+        expect(parseCsv(text).every((row) => row.some((c) => c !== ""))).toBe(true);
+      }),
+    );
   });
 });
-
-function seededRandom(seed: number): () => number {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}

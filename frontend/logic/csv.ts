@@ -2,64 +2,68 @@
 // Our own on purpose: a double quote toggles quoting wherever it stands in a
 // cell and is never part of it, which common CSV libraries do not do.
 
+import { trimText } from "./values";
+
 const QUOTE = 0x22;
 const COMMA = 0x2c;
 const LF = 0x0a;
 const CR = 0x0d;
-const BOM = "\uFEFF";
+const BOM = 0xfeff;
 
 /**
  * Splits CSV text into rows of trimmed cells. Rows whose cells are all empty
  * are dropped; an unclosed quote runs to the end of the text. Never throws.
  */
 export function parseCsv(text: string): string[][] {
-  const source = text.startsWith(BOM) ? text.slice(1) : text;
+  const source = text.charCodeAt(0) === BOM ? text.slice(1) : text;
+  const length = source.length;
   const rows: string[][] = [];
   let row: string[] = [];
+  let filled = false;
+  // The cell so far: `cell` holds the parts already copied, then the run from `runStart`.
   let cell = "";
-  // Start of the pending run of ordinary characters, copied in one slice.
   let runStart = 0;
-  let quoting = false;
-  const length = source.length;
 
-  const endCell = (end: number): void => {
-    row.push((cell + source.slice(runStart, end)).trim());
-    cell = "";
-  };
-  const endRow = (): void => {
-    for (const value of row) {
-      if (value !== "") {
-        rows.push(row);
-        break;
-      }
-    }
-    row = [];
-  };
-
-  for (let i = 0; i < length; i++) {
-    const code = source.charCodeAt(i);
+  // One step past the end stands for a final line end.
+  for (let i = 0; i <= length; i++) {
+    const code = i < length ? source.charCodeAt(i) : LF;
     if (code === QUOTE) {
+      // Quoting is on until the next lone quote; a doubled quote adds one quote
+      // and keeps it on; an unclosed quote runs to the end of the text.
       cell += source.slice(runStart, i);
-      if (quoting && source.charCodeAt(i + 1) === QUOTE) {
+      let next = i + 1;
+      for (;;) {
+        const close = source.indexOf('"', next);
+        if (close < 0) {
+          cell += source.slice(next);
+          next = length;
+          break;
+        }
+        cell += source.slice(next, close);
+        next = close + 1;
+        if (source.charCodeAt(next) !== QUOTE) break;
         cell += '"';
-        i++;
-      } else {
-        quoting = !quoting;
+        next++;
       }
-      runStart = i + 1;
-    } else if (quoting) {
+      runStart = next;
+      i = next - 1;
       continue;
-    } else if (code === COMMA) {
-      endCell(i);
-      runStart = i + 1;
-    } else if (code === LF || code === CR) {
-      endCell(i);
-      endRow();
-      if (code === CR && source.charCodeAt(i + 1) === LF) i++;
-      runStart = i + 1;
     }
+    if (code !== COMMA && code !== LF && code !== CR) continue;
+
+    const run = source.slice(runStart, i);
+    const value = trimText(cell === "" ? run : cell + run);
+    cell = "";
+    if (value !== "") filled = true;
+    row.push(value);
+    if (code !== COMMA) {
+      // A row whose cells are all empty is dropped.
+      if (filled) rows.push(row);
+      row = [];
+      filled = false;
+      if (code === CR && source.charCodeAt(i + 1) === LF) i++;
+    }
+    runStart = i + 1;
   }
-  endCell(length);
-  endRow();
   return rows;
 }

@@ -4,7 +4,7 @@
 import { formatNumber, formatRupiah } from "./format";
 import { EMOTIONS, MISTAKES, type Trade } from "./types";
 import { executionNetPnl, executionReturnPct, tradeNetPnl, tradeReturnPct } from "./trade";
-import { compareText, isBlank, trimmedText } from "./values";
+import { compareText, trimmedText } from "./values";
 
 /** The fewest samples of one emotion that an insight may rest on. */
 export const MIN_EMOTION_SAMPLES = 3;
@@ -12,16 +12,17 @@ export const MIN_EMOTION_SAMPLES = 3;
 /** The mistake option that means there was none. */
 const NO_MISTAKE = MISTAKES[0];
 
+/** Only the seven emotions are analysed, matched exactly after trimming. */
+const EMOTION_INDEX = new Map<string, number>(EMOTIONS.map((emotion, position) => [emotion, position]));
+
+function emotionIndexOf(value: unknown): number | undefined {
+  if (typeof value !== "string") return undefined;
+  return EMOTION_INDEX.get(value) ?? EMOTION_INDEX.get(value.trim());
+}
+
 export type EmotionPhase = "BUY" | "SELL";
 export type SampleQuality = "INSUFFICIENT" | "LIMITED" | "SUFFICIENT";
 export type Tone = "neutral" | "red" | "amber" | "green" | "blue";
-
-export interface EmotionSample {
-  emotion: string;
-  pnl: number;
-  returnPct: number;
-  trade: Trade;
-}
 
 export interface EmotionPerformance {
   phase: EmotionPhase;
@@ -65,44 +66,75 @@ export function winRateTone(winRate: number, count: number): Tone {
   return "green";
 }
 
-/** One pass over the trades: the samples of the phase, bucketed by emotion in `EMOTIONS` order. */
-function samplesByEmotion(trades: readonly Trade[], phase: EmotionPhase): EmotionSample[][] {
-  const index = new Map<string, number>(EMOTIONS.map((emotion, position) => [emotion, position]));
-  const buckets: EmotionSample[][] = EMOTIONS.map(() => []);
-  const add = (emotion: string, pnl: number, returnPct: number, trade: Trade) => {
-    const position = index.get(emotion);
-    if (position !== undefined) buckets[position].push({ emotion, pnl, returnPct, trade });
-  };
+/** Running figures of one emotion in one phase, filled sample by sample in trade order. */
+interface Tally {
+  count: number;
+  wins: number;
+  losses: number;
+  totalPnl: number;
+  returnSum: number;
+  answered: number;
+  followed: number;
+  mistakes: Map<string, number>;
+}
+
+function emptyTally(): Tally {
+  return { count: 0, wins: 0, losses: 0, totalPnl: 0, returnSum: 0, answered: 0, followed: 0, mistakes: new Map() };
+}
+
+/** Adds one sample; the trade's evaluation counts once per sample. */
+function addSample(tally: Tally, pnl: number, returnPct: number, trade: Trade): void {
+  tally.count += 1;
+  if (pnl > 0) tally.wins += 1;
+  else if (pnl < 0) tally.losses += 1;
+  tally.totalPnl += pnl;
+  tally.returnSum += returnPct;
+  const answer = trade.followedPlan;
+  if (typeof answer === "string" && answer !== "") {
+    tally.answered += 1;
+    if (answer === "YES") tally.followed += 1;
+  }
+  if (Array.isArray(trade.mistakes)) {
+    for (const mistake of trade.mistakes) {
+      if (typeof mistake === "string" && mistake !== NO_MISTAKE) countMistake(tally.mistakes, mistake);
+    }
+  }
+  const custom = trimmedText(trade.customMistake);
+  if (custom !== "") countMistake(tally.mistakes, custom);
+}
+
+function countMistake(counts: Map<string, number>, text: string): void {
+  counts.set(text, (counts.get(text) ?? 0) + 1);
+}
+
+/**
+ * One pass over the trades. BUY: one sample per closed trade with a BUY
+ * emotion. SELL: one sample per execution with an emotion, of any trade.
+ */
+function tallyPhase(trades: readonly Trade[], phase: EmotionPhase): Tally[] {
+  const tallies = EMOTIONS.map(emptyTally);
   for (const trade of trades) {
     if (phase === "BUY") {
       if (trade.status !== "CLOSED") continue;
-      const emotion = trimmedText(trade.emotion);
-      if (emotion !== "") add(emotion, tradeNetPnl(trade), tradeReturnPct(trade), trade);
+      const position = emotionIndexOf(trade.emotion);
+      if (position !== undefined) addSample(tallies[position], tradeNetPnl(trade), tradeReturnPct(trade), trade);
     } else {
       for (const execution of trade.sellExecutions) {
-        const emotion = trimmedText(execution.emotion);
-        if (emotion !== "") {
-          add(emotion, executionNetPnl(trade, execution), executionReturnPct(trade, execution), trade);
+        const position = emotionIndexOf(execution.emotion);
+        if (position !== undefined) {
+          addSample(tallies[position], executionNetPnl(trade, execution), executionReturnPct(trade, execution), trade);
         }
       }
     }
   }
-  return buckets;
+  return tallies;
 }
 
-/** Mistakes of the samples' trades, counted once per sample; ties go to the text that sorts first. */
-function dominantMistakeOf(samples: readonly EmotionSample[]): string | null {
-  const counts = new Map<string, number>();
-  const count = (text: string) => counts.set(text, (counts.get(text) ?? 0) + 1);
-  for (const { trade } of samples) {
-    for (const mistake of Array.isArray(trade.mistakes) ? trade.mistakes : []) {
-      if (typeof mistake === "string" && mistake !== NO_MISTAKE) count(mistake);
-    }
-    if (!isBlank(trade.customMistake)) count(trimmedText(trade.customMistake));
-  }
+/** The most counted mistake; ties go to the text that sorts first. */
+function dominantMistakeOf(mistakes: Map<string, number>): string | null {
   let best: string | null = null;
   let bestCount = 0;
-  for (const [text, textCount] of counts) {
+  for (const [text, textCount] of mistakes) {
     if (textCount > bestCount || (textCount === bestCount && best !== null && compareText(text, best) < 0)) {
       best = text;
       bestCount = textCount;
@@ -111,38 +143,21 @@ function dominantMistakeOf(samples: readonly EmotionSample[]): string | null {
   return best;
 }
 
-function performanceOf(phase: EmotionPhase, emotion: string, samples: readonly EmotionSample[]): EmotionPerformance {
-  const count = samples.length;
-  let wins = 0;
-  let losses = 0;
-  let totalPnl = 0;
-  let returnSum = 0;
-  let answered = 0;
-  let followed = 0;
-  for (const sample of samples) {
-    if (sample.pnl > 0) wins += 1;
-    else if (sample.pnl < 0) losses += 1;
-    totalPnl += sample.pnl;
-    returnSum += sample.returnPct;
-    const answer = sample.trade.followedPlan;
-    if (typeof answer === "string" && answer !== "") {
-      answered += 1;
-      if (answer === "YES") followed += 1;
-    }
-  }
+function performanceOf(phase: EmotionPhase, emotion: string, tally: Tally): EmotionPerformance {
+  const { count, wins } = tally;
   const winRate = count > 0 ? (wins / count) * 100 : 0;
   return {
     phase,
     emotion,
     count,
     wins,
-    losses,
+    losses: tally.losses,
     winRate,
-    totalPnl,
-    averagePnl: count > 0 ? totalPnl / count : 0,
-    averageReturn: count > 0 ? returnSum / count : 0,
-    followedPlanRate: answered > 0 ? (followed / answered) * 100 : null,
-    dominantMistake: dominantMistakeOf(samples),
+    totalPnl: tally.totalPnl,
+    averagePnl: count > 0 ? tally.totalPnl / count : 0,
+    averageReturn: count > 0 ? tally.returnSum / count : 0,
+    followedPlanRate: tally.answered > 0 ? (tally.followed / tally.answered) * 100 : null,
+    dominantMistake: dominantMistakeOf(tally.mistakes),
     sampleQuality: rateSampleQuality(count),
     tone: winRateTone(winRate, count),
   };
@@ -150,8 +165,8 @@ function performanceOf(phase: EmotionPhase, emotion: string, samples: readonly E
 
 /** Seven rows, in the order of `EMOTIONS`. */
 export function computeEmotionPerformance(trades: readonly Trade[], phase: EmotionPhase): EmotionPerformance[] {
-  const buckets = samplesByEmotion(trades, phase);
-  return EMOTIONS.map((emotion, position) => performanceOf(phase, emotion, buckets[position]));
+  const tallies = tallyPhase(trades, phase);
+  return EMOTIONS.map((emotion, position) => performanceOf(phase, emotion, tallies[position]));
 }
 
 function pnlDirection(averagePnl: number): string {

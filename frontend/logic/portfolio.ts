@@ -1,8 +1,8 @@
 // Portfolio summary of a list of trades and the equity curve after each SELL.
 
-import type { SellExecution, Trade } from "./types";
+import type { Trade } from "./types";
 import { executionNetPnl, remainingLotsOf, tradeNetPnl } from "./trade";
-import { compareText, stableSorted } from "./values";
+import { sortedByDates } from "./dateOrder";
 
 export interface PortfolioSummary {
   closed: Trade[];
@@ -102,9 +102,12 @@ export function computePortfolioSummary(trades: readonly Trade[], initialCapital
   };
 }
 
-interface ExecutionOfTrade {
-  trade: Trade;
-  execution: SellExecution;
+/** One SELL execution as the curve needs it, read once in trade order. */
+interface CurveStep {
+  tradeIndex: number;
+  sellDate: string;
+  createdAt: string;
+  netPnl: number;
 }
 
 /**
@@ -113,26 +116,37 @@ interface ExecutionOfTrade {
  * initial capital plus the net P&L of every trade that has executions.
  */
 export function buildEquityCurve(trades: readonly Trade[], initialCapital: number): EquityPoint[] {
-  const pairs: ExecutionOfTrade[] = [];
-  for (const trade of trades) {
-    for (const execution of trade.sellExecutions) pairs.push({ trade, execution });
-  }
-  const sorted = stableSorted(pairs, (a, b) =>
-    compareText(a.execution.sellDate, b.execution.sellDate) ||
-    compareText(a.execution.createdAt, b.execution.createdAt),
+  const steps: CurveStep[] = [];
+  // Read while the trade is at hand, so that the walk in date order only touches these lists.
+  const buyFees = new Float64Array(trades.length);
+  trades.forEach((trade, tradeIndex) => {
+    buyFees[tradeIndex] = trade.buyFeeAmount;
+    for (const execution of trade.sellExecutions) {
+      steps.push({
+        tradeIndex,
+        sellDate: execution.sellDate,
+        createdAt: execution.createdAt,
+        netPnl: executionNetPnl(trade, execution),
+      });
+    }
+  });
+  const sorted = sortedByDates(
+    steps,
+    (step) => step.sellDate,
+    (step) => step.createdAt,
   );
 
   const points: EquityPoint[] = [{ label: INITIAL_EQUITY_LABEL, equity: initialCapital }];
-  const charged = new Set<Trade>();
+  const charged = new Uint8Array(trades.length);
   let equity = initialCapital;
-  for (const { trade, execution } of sorted) {
+  for (const step of sorted) {
     let buyFee = 0;
-    if (!charged.has(trade)) {
-      charged.add(trade);
-      buyFee = trade.buyFeeAmount;
+    if (charged[step.tradeIndex] === 0) {
+      charged[step.tradeIndex] = 1;
+      buyFee = buyFees[step.tradeIndex];
     }
-    equity = equity + executionNetPnl(trade, execution) - buyFee;
-    points.push({ label: execution.sellDate, equity });
+    equity = equity + step.netPnl - buyFee;
+    points.push({ label: step.sellDate, equity });
   }
   return points;
 }

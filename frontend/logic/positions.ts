@@ -2,6 +2,7 @@
 // split over its trades oldest first.
 
 import { DEFAULT_ACCOUNT_ID } from "./accounts";
+import { sortedByDates } from "./dateOrder";
 import type { SellExecution, Trade } from "./types";
 import {
   deriveTradeState,
@@ -87,8 +88,10 @@ function summarizeGroup(key: string, group: Trade[]): PositionSummary {
     averageSellPrice: executedLots !== 0 ? soldValue / (executedLots * 100) : null,
     realizedPnl,
     realizedReturnPct: realizedCost > 0 ? (realizedPnl / realizedCost) * 100 : 0,
-    trades: stableSorted(group, (a, b) =>
-      compareText(a.buyDate, b.buyDate) || compareText(a.createdAt, b.createdAt),
+    trades: sortedByDates(
+      group,
+      (trade) => trade.buyDate,
+      (trade) => trade.createdAt,
     ),
   };
 }
@@ -97,7 +100,9 @@ function summarizeGroup(key: string, group: Trade[]): PositionSummary {
 export function summarizePositions(trades: readonly Trade[]): PositionSummary[] {
   const groups = new Map<string, Trade[]>();
   for (const trade of trades) {
-    if (!(remainingLotsOf(trade) > 0)) continue;
+    // A CLOSED trade holds no lots (its status is derived from its executions at
+    // every load and change), so its executions need not be read at all.
+    if (trade.status === "CLOSED" || !(remainingLotsOf(trade) > 0)) continue;
     const key = positionKey(trade);
     const group = groups.get(key);
     if (group) group.push(trade);

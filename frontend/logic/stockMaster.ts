@@ -3,13 +3,9 @@
 
 import { parseCsv } from "./csv";
 import { downloadText } from "./download";
-
-// Until the document core lands: its records and collation, to be imported from it.
-type DesStatus = "SYARIAH" | "NON_SYARIAH" | "UNKNOWN";
-type SyariahClass = "JII" | "JII70" | "ISSI" | "NON_SYARIAH" | "UNKNOWN";
-interface StockMasterEntry { code: string; company: string; desStatus: DesStatus; desPeriod: string; sector: string; jii: boolean; jii70: boolean; issi: boolean }
-interface StockImportMetadata { fileName: string; desPeriod: string; importedAt: string; totalCount: number; syariahCount: number; nonSyariahCount: number; unknownCount: number }
-const compareText = new Intl.Collator().compare;
+import { nowTimestamp } from "./ids";
+import { DES_STATUSES, type DesStatus, type StockImportMetadata, type StockMasterEntry, type SyariahClass } from "./types";
+import { compareText, textOr, trimText, upperCase } from "./values";
 
 export interface InvalidStockRow {
   /** Row number among the non-blank rows, the header being row 1. */
@@ -43,17 +39,23 @@ const REQUIRED_COLUMNS = ["code", "company", "syariah_status", "des_period"] as 
 const OPTIONAL_COLUMNS = ["sector", "jii", "jii70", "issi"] as const;
 type Column = (typeof REQUIRED_COLUMNS)[number] | (typeof OPTIONAL_COLUMNS)[number];
 
-const DES_STATUSES: ReadonlySet<string> = new Set<DesStatus>(["SYARIAH", "NON_SYARIAH", "UNKNOWN"]);
+const KNOWN_STATUSES: ReadonlySet<string> = new Set<string>(DES_STATUSES);
 const TRUE_FLAGS: ReadonlySet<string> = new Set(["1", "TRUE", "YES", "YA", "Y"]);
 
 export function parseCsvFlag(cell: string): boolean {
-  return TRUE_FLAGS.has(cell.trim().toUpperCase());
+  // Plain spellings skip the case fold, which adds up on large files.
+  return TRUE_FLAGS.has(cell) || TRUE_FLAGS.has(upperCase(trimText(cell)));
+}
+
+/** A short row or a missing optional column (index -1) reads as empty cells. */
+function cellAt(cells: readonly string[], index: number): string {
+  return index >= 0 && index < cells.length ? cells[index] : "";
 }
 
 export function importStockMaster(
   text: string,
   fileName: string,
-  now: string = new Date().toISOString(),
+  now: string = nowTimestamp(),
 ): StockImportOutcome {
   const rows = parseCsv(text);
   if (rows.length === 0) return { ok: false, error: "File CSV kosong." };
@@ -68,9 +70,16 @@ export function importStockMaster(
   if (missing.length > 0) return { ok: false, error: "Kolom wajib tidak ditemukan: " + missing.join(", ") };
 
   const indexOf = (column: Column): number => columnIndex.get(column) ?? -1;
-  const at = { code: indexOf("code"), company: indexOf("company"), status: indexOf("syariah_status"),
-    period: indexOf("des_period"), sector: indexOf("sector"), jii: indexOf("jii"), jii70: indexOf("jii70"),
-    issi: indexOf("issi") };
+  const at = {
+    code: indexOf("code"),
+    company: indexOf("company"),
+    status: indexOf("syariah_status"),
+    period: indexOf("des_period"),
+    sector: indexOf("sector"),
+    jii: indexOf("jii"),
+    jii70: indexOf("jii70"),
+    issi: indexOf("issi"),
+  };
 
   const accepted: StockMasterEntry[] = [];
   const acceptedCodes = new Set<string>();
@@ -79,17 +88,16 @@ export function importStockMaster(
 
   for (let r = 1; r < rows.length; r++) {
     const cells = rows[r];
-    // A short row or a missing optional column reads as empty cells.
-    const cell = (index: number): string => (index >= 0 ? (cells[index] ?? "") : "");
+    const cell = (index: number): string => cellAt(cells, index);
     const rowNumber = r + 1;
-    const code = cell(at.code).toUpperCase();
+    const code = upperCase(cell(at.code));
     const company = cell(at.company);
-    const status = cell(at.status).toUpperCase();
+    const status = upperCase(cell(at.status));
     const desPeriod = cell(at.period);
 
     if (code === "" || company === "") {
       invalidRows.push({ row: rowNumber, reason: "code dan company wajib diisi." });
-    } else if (!DES_STATUSES.has(status)) {
+    } else if (!KNOWN_STATUSES.has(status)) {
       invalidRows.push({ row: rowNumber, reason: "syariah_status tidak valid: " + (status === "" ? "(kosong)" : status) });
     } else if (status === "SYARIAH" && desPeriod === "") {
       invalidRows.push({ row: rowNumber, reason: "des_period wajib diisi untuk saham SYARIAH." });
@@ -181,14 +189,15 @@ export function searchStockMaster(
   query: string,
   limit = 8,
 ): StockMasterEntry[] {
-  const needle = query.trim().toLowerCase();
+  const needle = trimText(query).toLowerCase();
   if (needle === "") return [];
   const hits: { entry: StockMasterEntry; rank: number }[] = [];
   for (const entry of entries) {
-    const code = entry.code.toLowerCase();
+    // Stored entries come from outside too; a missing text must not break typing.
+    const code = textOr(entry.code, "").toLowerCase();
     if (code.includes(needle)) {
       hits.push({ entry, rank: code === needle ? 0 : code.startsWith(needle) ? 1 : 2 });
-    } else if (entry.company.toLowerCase().includes(needle)) {
+    } else if (textOr(entry.company, "").toLowerCase().includes(needle)) {
       hits.push({ entry, rank: 2 });
     }
   }

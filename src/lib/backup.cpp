@@ -1,14 +1,216 @@
 #include "lib/backup.h"
 
-namespace corvinalis {
+#include <chrono>
+#include <ctime>
+#include <limits>
 
-// Placeholder until backups are in.
-Result<std::string> backup_app_data(const AppHandle&, RuntimeSecurity&) {
-  return make_error("Backup belum tersedia.");
+#include "lib/boot_state.h"
+#include "lib/clock.h"
+#include "lib/database.h"
+#include "lib/file_dialogs.h"
+#include "lib/file_io.h"
+#include "lib/journal_validation.h"
+#include "lib/json_io.h"
+#include "lib/rfc3339.h"
+#include "lib/runtime_security.h"
+#include "lib/utf8.h"
+#include "security/base64.h"
+#include "security/key_derivation.h"
+#include "security/recovery_key.h"
+#include "security/sealing.h"
+
+namespace corvinalis {
+namespace {
+
+using rapidjson::Value;
+
+constexpr const char* kSaveFilterName = "Corvinalis Encrypted Backup";
+constexpr const char* kOpenFilterName = "Corvinalis Backup";
+constexpr const char* kBackupExtension = "cvbackup";
+
+// "corvinalis-backup-" + the local calendar date + ".cvbackup".
+std::string default_backup_name(std::chrono::system_clock::time_point now) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  char date[32] = "";
+  if (::localtime_r(&seconds, &local) != nullptr) std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+  return std::string("corvinalis-backup-") + date + "." + kBackupExtension;
 }
 
-Result<std::string> restore_app_data(const AppHandle&, RuntimeSecurity&, const std::string&) {
-  return make_error("Restore belum tersedia.");
+// The member named `key` when it occurs exactly once.
+const Value* single_member(const Value& object, std::string_view key) {
+  return count_members(object, key) == 1 ? find_member(object, key) : nullptr;
+}
+
+bool read_text_member(const Value& object, std::string_view key, std::string& out) {
+  const Value* value = single_member(object, key);
+  if (value == nullptr || !value->IsString()) return false;
+  out.assign(value->GetString(), value->GetStringLength());
+  return true;
+}
+
+Result<rapidjson::Document> read_journal(std::string_view text, const char* unreadable_message) {
+  auto document = parse_json(text);
+  if (!document) return make_error(unreadable_message);
+  if (Status valid = validate_journal(document.value()); !valid) return make_error(valid.error());
+  return document;
+}
+
+struct UnlockedVault {
+  Database db;
+  AuthRecord auth;
+};
+
+// The first steps of both commands: the journal must be unlocked (the held key
+// itself is not used) and the PIN record present.
+Result<UnlockedVault> open_unlocked_vault(const AppHandle& app, RuntimeSecurity& security) {
+  if (auto key = require_unlocked_key(security); !key) return make_error(key.error());
+  auto db = open_database(app);
+  if (!db) return make_error(db.error());
+  auto auth = load_auth_record(db.value());
+  if (!auth) return make_error(auth.error());
+  if (!auth.value()) return missing_auth_error();
+  return UnlockedVault{std::move(db).value(), std::move(*auth.value())};
+}
+
+// Steps after the record is read: derive, unwrap, open, parse, check.
+Result<std::string> open_encrypted_backup(const EncryptedBackup& backup, const std::string& recovery_key) {
+  if (backup.format != BACKUP_FORMAT || backup.version != BACKUP_VERSION) {
+    return make_error(kBackupUnsupportedMessage);
+  }
+  auto salt = decode_backup_field(backup.recovery_salt);
+  if (!salt) return make_error(salt.error());
+  auto recovery_key_key = security::derive_key(security::normalize_recovery_key(recovery_key), salt.value());
+  if (!recovery_key_key) return make_error(recovery_key_key.error());
+
+  auto recovery_nonce = decode_backup_field(backup.recovery_nonce);
+  if (!recovery_nonce) return make_error(recovery_nonce.error());
+  auto wrapped_key = decode_backup_field(backup.recovery_wrapped_key);
+  if (!wrapped_key) return make_error(wrapped_key.error());
+  // Used only to open this backup's journal; never stored or held.
+  auto data_key = security::unwrap_data_key(recovery_key_key.value(), recovery_nonce.value(), wrapped_key.value());
+  if (!data_key) return make_error(kBackupRecoveryKeyMessage);
+
+  auto state_nonce = decode_backup_field(backup.state_nonce);
+  if (!state_nonce) return make_error(state_nonce.error());
+  auto state_ciphertext = decode_backup_field(backup.state_ciphertext);
+  if (!state_ciphertext) return make_error(state_ciphertext.error());
+  auto plaintext = security::open_sealed(data_key.value(), state_nonce.value(), state_ciphertext.value(),
+                                         security::APP_STATE_LABEL);
+  if (!plaintext) return make_error(plaintext.error());
+
+  const std::string_view text(reinterpret_cast<const char*>(plaintext.value().data()), plaintext.value().size());
+  auto document = read_journal(text, kBackupJournalInvalidMessage);
+  if (!document) return make_error(document.error());
+  return write_compact(document.value());
+}
+
+}  // namespace
+
+std::string encode_backup_field(security::ByteView bytes) { return security::encode_base64_unpadded(bytes); }
+
+Result<security::Bytes> decode_backup_field(std::string_view text) {
+  auto bytes = security::decode_base64_unpadded(text);
+  if (!bytes) return make_error(kBackupFieldInvalidMessage);
+  return std::move(*bytes);
+}
+
+std::string write_encrypted_backup(const EncryptedBackup& backup) {
+  rapidjson::Document record(rapidjson::kObjectType);
+  auto& allocator = record.GetAllocator();
+  const auto add_text = [&](const char* key, const std::string& text) {
+    record.AddMember(rapidjson::StringRef(key), Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator),
+                     allocator);
+  };
+  add_text("format", backup.format);
+  record.AddMember("version", Value(backup.version), allocator);
+  add_text("createdAt", backup.created_at);
+  add_text("stateNonce", backup.state_nonce);
+  add_text("stateCiphertext", backup.state_ciphertext);
+  add_text("recoverySalt", backup.recovery_salt);
+  add_text("recoveryNonce", backup.recovery_nonce);
+  add_text("recoveryWrappedKey", backup.recovery_wrapped_key);
+  return write_pretty(record);
+}
+
+Result<EncryptedBackup> read_encrypted_backup(std::string_view bytes) {
+  auto parsed = parse_json(bytes);  // the reader's own message is dropped
+  if (!parsed || !parsed.value().IsObject()) return make_error(kBackupInvalidMessage);
+  const Value& object = parsed.value();
+
+  EncryptedBackup backup;
+  const Value* version = single_member(object, "version");
+  // An unsigned integer written without sign, fraction or exponent ("-0" reads as a double).
+  const bool read = read_text_member(object, "format", backup.format) && version != nullptr &&
+                    version->IsUint64() && version->GetUint64() <= std::numeric_limits<std::uint32_t>::max() &&
+                    read_text_member(object, "createdAt", backup.created_at) &&
+                    read_text_member(object, "stateNonce", backup.state_nonce) &&
+                    read_text_member(object, "stateCiphertext", backup.state_ciphertext) &&
+                    read_text_member(object, "recoverySalt", backup.recovery_salt) &&
+                    read_text_member(object, "recoveryNonce", backup.recovery_nonce) &&
+                    read_text_member(object, "recoveryWrappedKey", backup.recovery_wrapped_key);
+  if (!read) return make_error(kBackupInvalidMessage);
+  backup.version = static_cast<std::uint32_t>(version->GetUint64());
+  return backup;
+}
+
+bool is_plain_backup_name(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  const std::size_t dot = name.rfind('.');
+  return dot != std::string::npos && dot != 0 && name.compare(dot + 1, std::string::npos, "json") == 0;
+}
+
+Result<std::string> restore_backup_bytes(std::string_view bytes, bool plain, const std::string& recovery_key) {
+  if (plain) {
+    auto document = read_journal(bytes, kPlainBackupInvalidMessage);
+    if (!document) return make_error(document.error());
+    return write_compact(document.value());
+  }
+  auto backup = read_encrypted_backup(bytes);
+  if (!backup) return make_error(backup.error());
+  return open_encrypted_backup(backup.value(), recovery_key);
+}
+
+Result<std::string> backup_app_data(const AppHandle& app, RuntimeSecurity& security) {
+  auto vault = open_unlocked_vault(app, security);
+  if (!vault) return make_error(vault.error());
+  auto state = read_encrypted_state(vault.value().db);
+  if (!state) return make_error(state.error());
+  const AuthRecord& auth = vault.value().auth;
+
+  const auto now = app.clock.now();
+  EncryptedBackup backup;
+  backup.format = BACKUP_FORMAT;
+  backup.version = BACKUP_VERSION;
+  backup.created_at = format_rfc3339_utc(now);
+  backup.state_nonce = encode_backup_field(state.value().nonce);
+  backup.state_ciphertext = encode_backup_field(state.value().ciphertext);
+  backup.recovery_salt = encode_backup_field(auth.recovery_salt);
+  backup.recovery_nonce = encode_backup_field(auth.recovery_nonce);
+  backup.recovery_wrapped_key = encode_backup_field(auth.recovery_wrapped_key);
+
+  const auto path = app.dialogs.save_file(default_backup_name(now), FileFilter{kSaveFilterName, {kBackupExtension}});
+  if (!path) return std::string();
+  // Written beside the target and renamed over it: a failed write never costs
+  // the user an earlier backup of the same name.
+  if (Status written = replace_file_atomically(*path, write_encrypted_backup(backup)); !written) {
+    return make_error(written.error());
+  }
+  return to_utf8_lossy(path->string());
+}
+
+Result<std::string> restore_app_data(const AppHandle& app, RuntimeSecurity& security,
+                                     const std::string& recovery_key) {
+  // The connection stays open while the dialog is shown, and closes on return.
+  auto vault = open_unlocked_vault(app, security);
+  if (!vault) return make_error(vault.error());
+
+  const auto path = app.dialogs.open_file(FileFilter{kOpenFilterName, {kBackupExtension, "json"}});
+  if (!path) return std::string("null");
+  // Longer files are cut one byte past the reader's bound, which then refuses them.
+  auto bytes = read_file_bytes(*path, kMaxJsonTextBytes);
+  if (!bytes) return make_error(bytes.error());
+  return restore_backup_bytes(bytes.value(), is_plain_backup_name(*path), recovery_key);
 }
 
 }  // namespace corvinalis

@@ -73,11 +73,11 @@ class Arguments {
     if (!document_->IsObject()) {
       return argument_error(key, "invalid type: " + describe_kind(*document_) + ", expected a map");
     }
-    const auto member = document_->FindMember(key);
-    if (member == document_->MemberEnd()) {
+    const rapidjson::Value* member = find_member(*document_, key);
+    if (member == nullptr) {
       return argument_error(key, "command " + std::string(command_) + " missing required key " + key);
     }
-    return &member->value;
+    return member;
   }
 
   std::string_view command_;

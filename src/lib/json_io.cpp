@@ -7,10 +7,14 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <vector>
+
+#include "lib/utf8.h"
 
 namespace corvinalis {
 namespace {
@@ -18,10 +22,66 @@ namespace {
 using rapidjson::SizeType;
 using rapidjson::Value;
 
-// Full precision: the stored journal must read back to the same doubles.
-// Encoding validation: JSON text is UTF-8, and the answers go back to the page.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag |
+// Numbers arrive as their text and are converted here (convert_number): RapidJSON
+// 1.1's own conversion turns "1.8e308" into NaN and "0e300" into a tiny negative
+// number. Encoding validation: JSON text is UTF-8, and the answers go back to the page.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
                                  rapidjson::kParseValidateEncodingFlag;
+
+// RapidJSON's text for it, which the reader also gives for exponents past 308.
+constexpr const char* kNumberTooBigMessage = "Number too big to be stored in double.";
+
+// Decimal exponent of the leading non-zero digit of a number whose conversion
+// left the double range: at least 0 for an overflow, negative for an underflow.
+long long leading_exponent(std::string_view number) {
+  const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+  const std::string_view mantissa = number.substr(0, e);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t leading = mantissa.find_first_of("123456789");
+  if (leading == std::string_view::npos) return -1;  // zero is never out of range
+  long long magnitude = leading < point ? static_cast<long long>(point - leading) - 1
+                                        : -static_cast<long long>(leading - point);
+  long long exponent = 0;
+  for (char c : number.substr(std::min(e + 1, number.size()))) {
+    if (c >= '0' && c <= '9' && exponent < 1000000000) exponent = exponent * 10 + (c - '0');
+  }
+  const bool negative_exponent = e + 1 < number.size() && number[e + 1] == '-';
+  return magnitude + (negative_exponent ? -exponent : exponent);
+}
+
+// Number kinds of the journal: a whole number without sign, fraction or exponent
+// is unsigned 64-bit, a negative one signed 64-bit, every other number a double.
+template <class Target>
+bool convert_number(std::string_view number, Target& target, bool& too_big) {
+  const char* first = number.data();
+  const char* last = first + number.size();
+  if (number.find_first_of(".eE") == std::string_view::npos) {
+    if (number.front() != '-') {
+      std::uint64_t u = 0;
+      if (auto [end, ec] = std::from_chars(first, last, u); ec == std::errc() && end == last) return target.Uint64(u);
+    } else {
+      // "-0" stays a signed zero (a double): it is written with a sign, so it is
+      // no unsigned integer.
+      std::int64_t i = 0;
+      if (auto [end, ec] = std::from_chars(first, last, i); ec == std::errc() && end == last && i != 0) {
+        return target.Int64(i);
+      }
+    }
+  }
+  double d = 0;
+  const auto [end, ec] = std::from_chars(first, last, d);
+  if (ec == std::errc::result_out_of_range && end == last) {
+    if (leading_exponent(number) >= 0) {
+      too_big = true;
+      return false;
+    }
+    d = number.front() == '-' ? -0.0 : 0.0;  // below the smallest subnormal
+  } else if (ec != std::errc() || end != last || !std::isfinite(d)) {
+    too_big = true;
+    return false;
+  }
+  return target.Double(d);
+}
 
 // Forwards the reader's events to the document and stops it once the nesting
 // passes kMaxJsonDepth, before the document grows deeper.
@@ -36,9 +96,18 @@ class DepthLimitedHandler {
   bool Int64(int64_t i) { return target_.Int64(i); }
   bool Uint64(uint64_t u) { return target_.Uint64(u); }
   bool Double(double d) { return target_.Double(d); }
-  bool RawNumber(const char* str, SizeType length, bool copy) { return target_.RawNumber(str, length, copy); }
-  bool String(const char* str, SizeType length, bool copy) { return target_.String(str, length, copy); }
-  bool Key(const char* str, SizeType length, bool copy) { return target_.Key(str, length, copy); }
+  bool RawNumber(const char* str, SizeType length, bool) {
+    return convert_number(std::string_view(str, length), target_, number_too_big_);
+  }
+  // The reader validates the raw bytes but turns an escaped lone surrogate
+  // ("\udc00") into ill-formed UTF-8, which would be stored and then refused
+  // by the next load: refuse it here instead.
+  bool String(const char* str, SizeType length, bool copy) {
+    return well_formed(str, length) && target_.String(str, length, copy);
+  }
+  bool Key(const char* str, SizeType length, bool copy) {
+    return well_formed(str, length) && target_.Key(str, length, copy);
+  }
   bool StartObject() { return enter() && target_.StartObject(); }
   bool EndObject(SizeType members) {
     --depth_;
@@ -51,8 +120,16 @@ class DepthLimitedHandler {
   }
 
   bool too_deep() const { return too_deep_; }
+  bool number_too_big() const { return number_too_big_; }
+  bool lone_surrogate() const { return lone_surrogate_; }
 
  private:
+  bool well_formed(const char* str, SizeType length) {
+    if (is_valid_utf8(std::string_view(str, length))) return true;
+    lone_surrogate_ = true;
+    return false;
+  }
+
   bool enter() {
     if (depth_ == kMaxJsonDepth) {
       too_deep_ = true;
@@ -65,6 +142,8 @@ class DepthLimitedHandler {
   rapidjson::Document& target_;
   std::size_t depth_ = 0;
   bool too_deep_ = false;
+  bool number_too_big_ = false;
+  bool lone_surrogate_ = false;
 };
 
 // Document::Populate hands the document to this generator as the SAX target and
@@ -73,6 +152,8 @@ struct BoundedParse {
   std::string_view text;
   rapidjson::ParseResult result;
   bool too_deep = false;
+  bool number_too_big = false;
+  bool lone_surrogate = false;
 
   bool operator()(rapidjson::Document& document) {
     rapidjson::MemoryStream bytes(text.data(), text.size());
@@ -80,6 +161,8 @@ struct BoundedParse {
     DepthLimitedHandler handler(document);
     result = reader.Parse<kParseFlags>(bytes, handler);
     too_deep = handler.too_deep();
+    number_too_big = handler.number_too_big();
+    lone_surrogate = handler.lone_surrogate();
     return !result.IsError();
   }
 };
@@ -168,9 +251,13 @@ Result<rapidjson::Document> parse_json(std::string_view text) {
   if (text.size() > kMaxJsonTextBytes) return make_error(kJsonTooLargeMessage);
   try {
     rapidjson::Document document;
-    BoundedParse parse{text, {}, false};
+    BoundedParse parse{text, {}, false, false, false};
     document.Populate(parse);
     if (parse.too_deep) return make_error(kJsonTooDeepMessage);
+    if (parse.number_too_big) return make_error(kNumberTooBigMessage);
+    if (parse.lone_surrogate) {
+      return make_error(rapidjson::GetParseError_En(rapidjson::kParseErrorStringUnicodeSurrogateInvalid));
+    }
     if (parse.result.IsError()) return make_error(rapidjson::GetParseError_En(parse.result.Code()));
     return document;
   } catch (const std::bad_alloc&) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "lib/utf8.h"
+
 namespace corvinalis {
 namespace {
 
@@ -19,37 +21,6 @@ constexpr UpperMapping kUpperMappings[] = {
 
 constexpr char32_t kInvalidByteBase = 0xDC00;
 
-// Length of the valid UTF-8 sequence at `at` (RFC 3629: no overlong forms, no
-// surrogates, nothing above U+10FFFF), or 0 when it is not one.
-std::size_t sequence_length(std::string_view text, std::size_t at, char32_t& out) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
-  const std::uint8_t lead = byte(0);
-  if (lead < 0x80) {
-    out = lead;
-    return 1;
-  }
-  std::size_t length;
-  char32_t value;
-  char32_t minimum;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1Fu, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0Fu, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07u, minimum = 0x10000;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (byte(i) & 0x3Fu);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value < 0xE000)) return 0;
-  out = value;
-  return length;
-}
-
 }  // namespace
 
 std::u32string decode_utf8(std::string_view text) {
@@ -57,15 +28,18 @@ std::u32string decode_utf8(std::string_view text) {
   out.reserve(text.size());
   std::size_t at = 0;
   while (at < text.size()) {
-    char32_t c = 0;
-    const std::size_t length = sequence_length(text, at, c);
+    const auto lead = static_cast<std::uint8_t>(text[at]);
+    const std::size_t length = utf8_sequence_length(text, at);
     if (length == 0) {
-      out.push_back(kInvalidByteBase + static_cast<std::uint8_t>(text[at]));
+      out.push_back(kInvalidByteBase + lead);
       ++at;
-    } else {
-      out.push_back(c);
-      at += length;
+      continue;
     }
+    // The lead byte keeps 7, 5, 4 or 3 value bits; each continuation byte 6.
+    char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<std::uint8_t>(text[at + i]) & 0x3Fu);
+    out.push_back(c);
+    at += length;
   }
   return out;
 }

@@ -4,10 +4,8 @@
 
 namespace corvinalis {
 
-namespace {
-
-// Length of the well-formed sequence starting at `i`, or 0 (Unicode 15, table 3-7).
-std::size_t sequence_length(std::string_view text, std::size_t i) noexcept {
+// Unicode 15, table 3-7.
+std::size_t utf8_sequence_length(std::string_view text, std::size_t i) noexcept {
   const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
   const std::uint8_t b0 = byte(i);
   if (b0 < 0x80) return 1;
@@ -35,23 +33,24 @@ std::size_t sequence_length(std::string_view text, std::size_t i) noexcept {
   return length;
 }
 
-}  // namespace
-
-bool is_valid_utf8_without_nul(std::string_view text) noexcept {
+bool is_valid_utf8(std::string_view text) noexcept {
   for (std::size_t i = 0; i < text.size();) {
-    if (text[i] == '\0') return false;
-    const std::size_t length = sequence_length(text, i);
+    const std::size_t length = utf8_sequence_length(text, i);
     if (length == 0) return false;
     i += length;
   }
   return true;
 }
 
+bool is_valid_utf8_without_nul(std::string_view text) noexcept {
+  return text.find('\0') == std::string_view::npos && is_valid_utf8(text);
+}
+
 std::string to_utf8_lossy(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = sequence_length(text, i);
+    const std::size_t length = utf8_sequence_length(text, i);
     if (length == 0) {
       out += "\xEF\xBF\xBD";
       ++i;

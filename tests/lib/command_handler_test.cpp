@@ -101,10 +101,26 @@ TEST_F(CommandHandler, AnswersOfTheTenCommands) {
   EXPECT_EQ(ok("lock_app", "[1,2,3]"), "null");
   EXPECT_EQ(ok("lock_app", "{"), "null");
   EXPECT_EQ(err("load_app_data"), "Aplikasi terkunci.");
+  EXPECT_EQ(err("backup_app_data"), "Aplikasi terkunci.");
+  EXPECT_EQ(err("restore_app_data", R"({"recoveryKey":""})"), "Aplikasi terkunci.");
+  EXPECT_EQ(env.dialogs.save_calls + env.dialogs.open_calls, 0);  // refused before any dialog
   EXPECT_EQ(err("unlock_app", R"({"pin":"12345678"})"), "PIN salah.");
   EXPECT_EQ(ok("unlock_app", R"({"pin":"87654321"})"), R"({"state":"UNLOCKED"})");
   EXPECT_EQ(ok("recover_with_key", "{\"recoveryKey\":\"" + recovery_key + "\",\"newPin\":\"11112222\"}"),
             R"({"state":"UNLOCKED"})");
+
+  // Cancelled dialogs: an empty string for backup, null for restore.
+  EXPECT_EQ(ok("backup_app_data"), R"("")");
+  EXPECT_EQ(ok("restore_app_data", R"({"recoveryKey":""})"), "null");
+  const auto path = env.root.path() / "backup.cvbackup";
+  env.dialogs.next = path;
+  std::string quoted_path = R"(")";
+  quoted_path += path.string();
+  quoted_path += R"(")";
+  EXPECT_EQ(ok("backup_app_data"), quoted_path);
+  env.dialogs.next = path;
+  EXPECT_EQ(ok("restore_app_data", "{\"recoveryKey\":\"" + recovery_key + "\"}"),
+            R"({"rules":[],"settings":{"a":0,"b":1},"trades":[],"version":9})");
 }
 
 }  // namespace

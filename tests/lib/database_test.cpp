@@ -53,13 +53,16 @@ TEST(OpenDatabase, FirstOpenCreatesPrivateFilesSchemaAndMarkers) {
   EXPECT_EQ(markers(second.value()), before);
 }
 
-TEST(OpenDatabase, NarrowsAnOlderWorldReadableFile) {
+TEST(OpenDatabase, NarrowsAnOlderWorldReadableDirectoryAndFile) {
   VaultEnv env;
   std::filesystem::create_directories(env.app.data_dir);
   { std::ofstream(env.database_path()).flush(); }
+  ::chmod(env.app.data_dir.c_str(), 0755);
   ::chmod(env.database_path().c_str(), 0644);
   ASSERT_TRUE(open_database(env.app));
   struct stat info {};
+  ASSERT_EQ(::stat(env.app.data_dir.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
   ASSERT_EQ(::stat(env.database_path().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }

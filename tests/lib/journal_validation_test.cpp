@@ -26,7 +26,7 @@ struct Case {
 };
 
 rapidjson::Document edited_journal(const std::vector<Edit>& edits) {
-  auto parsed = parse_json(testing::read_test_data("journal_v9_small.json"));
+  auto parsed = parse_json(test::read_test_data("journal_v9_small.json"));
   EXPECT_TRUE(parsed.ok()) << parsed.error();
   rapidjson::Document document = std::move(parsed).value();
   for (const Edit& edit : edits) {
@@ -37,7 +37,9 @@ rapidjson::Document edited_journal(const std::vector<Edit>& edits) {
     }
     auto value = parse_json(edit.json);
     EXPECT_TRUE(value.ok()) << edit.json;
-    pointer.Set(document, value.value(), document.GetAllocator());
+    // Deep copy: the parsed value's strings live in its own document's pool.
+    rapidjson::Value copy(value.value(), document.GetAllocator());
+    pointer.Set(document, copy, document.GetAllocator());
   }
   return document;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace corvinalis {
@@ -33,6 +35,7 @@ TEST(ParseJson, NumberKindsFollowTheirWriting) {
       {"5.0", false, false, true},
       {"5e0", false, false, true},
       {"-0.0", false, false, true},
+      {"-0", false, false, true},
   };
   for (const Case& c : cases) {
     auto parsed = parse_json(c.text);
@@ -51,6 +54,13 @@ TEST(ParseJson, RefusesWithTheReadersMessage) {
   const Case cases[] = {
       {"1e400", "Number too big to be stored in double."},
       {"-1e400", "Number too big to be stored in double."},
+      {"1.8e308", "Number too big to be stored in double."},
+      {"[17976931348623159e292]", "Number too big to be stored in double."},
+      {"-1797693134862315900000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "00000",
+       "Number too big to be stored in double."},
       {"{} x", "The document root must not be followed by other values."},
       {"[1] [2]", "The document root must not be followed by other values."},
       {"\xEF\xBB\xBF{}", "Invalid value."},
@@ -58,6 +68,9 @@ TEST(ParseJson, RefusesWithTheReadersMessage) {
       {"", "The document is empty."},
       {"{\"a\":1,}", "Missing a name for object member."},
       {"\"\xC3\x28\"", "Invalid encoding in string."},
+      // An escaped lone surrogate would become ill-formed UTF-8 in the stored text.
+      {"[\"\\udc00\"]", "The surrogate pair in string is invalid."},
+      {"{\"a\\udfff\":1}", "The surrogate pair in string is invalid."},
       {nested_arrays(200000), kJsonTooDeepMessage},
       {nested_objects(200000), kJsonTooDeepMessage},
   };
@@ -79,6 +92,28 @@ TEST(ParseJson, AcceptsTrailingBlanksTabsAndLineBreaks) {
   auto parsed = parse_json("{\"a\":[1,2]} \t\r\n");
   ASSERT_TRUE(parsed.ok());
   EXPECT_EQ(parsed.value()["a"].Size(), 2u);
+}
+
+TEST(ParseJson, ExtremeDoublesKeepTheirValue) {
+  // RapidJSON 1.1's full-precision conversion gave garbage for a zero significand
+  // with a large exponent; values below the smallest subnormal read as zero.
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"0e300", 0.0},   {"-0.0e300", -0.0},  {"0e-300", 0.0},
+      {"1e-400", 0.0},  {"-1e-400", -0.0},   {"4.9e-324", 4.9406564584124654e-324},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"123456789012345678901234567890", 1.2345678901234568e29},
+  };
+  for (const Case& c : cases) {
+    auto parsed = parse_json(c.text);
+    ASSERT_TRUE(parsed.ok()) << c.text << ": " << parsed.error();
+    ASSERT_TRUE(parsed.value().IsDouble()) << c.text;
+    EXPECT_EQ(parsed.value().GetDouble(), c.value) << c.text;
+    EXPECT_EQ(std::signbit(parsed.value().GetDouble()), std::signbit(c.value)) << c.text;
+  }
 }
 
 TEST(ParseJson, DoublesReadBackExactly) {

@@ -116,7 +116,7 @@ TEST(SetupLocalPin, SealsAnOlderPlainJournalByteForByteAndLeavesNoPlainCopy) {
   ASSERT_TRUE(opened);
   EXPECT_EQ(std::string(opened.value().begin(), opened.value().end()), plain);
 
-  const std::string file = corvinalis::testing::read_file_bytes(env.database_path());
+  const std::string file = corvinalis::test::read_file_bytes(env.database_path());
   EXPECT_EQ(file.find("PLAIN-JOURNAL-MARKER"), std::string::npos);
   EXPECT_EQ(file.find(std::string(64, 'x')), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(env.database_path().string() + "-journal"));

@@ -1,4 +1,4 @@
-// Reading the fixtures of tests/data.
+// Reading files in tests, and the fixtures of tests/data.
 #pragma once
 
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-namespace corvinalis::testing {
+namespace corvinalis::test {
 
 inline std::filesystem::path test_data_path(const std::string& name) {
   return std::filesystem::path(CORVINALIS_TEST_DATA_DIR) / name;
@@ -19,4 +19,4 @@ inline std::string read_file_bytes(const std::filesystem::path& path) {
 
 inline std::string read_test_data(const std::string& name) { return read_file_bytes(test_data_path(name)); }
 
-}  // namespace corvinalis::testing
+}  // namespace corvinalis::test

@@ -15,6 +15,7 @@
 #include "lib/command_handler.h"
 #include "lib/file_dialogs.h"
 #include "lib/runtime_security.h"
+#include "support/test_files.h"
 
 namespace corvinalis::test {
 

@@ -1,0 +1,145 @@
+// Stable sorts by two date keys (a calendar date, then a timestamp) in
+// collation order. For real fixed-width dates (YYYY-MM-DD) and timestamps
+// (YYYY-MM-DDTHH:MM:SS.sssZ) collation order is chronological order, so such
+// keys are read once into instants and the list is sorted as one typed array
+// of numbers, without a comparator call per comparison; a list holding any
+// other text (only older or hand-edited documents do) goes through the collator.
+
+import { compareText, stableSorted } from "./values";
+
+const DATE_LENGTH = 10;
+const TIMESTAMP_LENGTH = 24;
+const ZERO = 48;
+const MS_PER_DAY = 86_400_000;
+/** Composite keys stay exact integers below this bound. */
+const EXACT_LIMIT = 2 ** 53;
+
+/** Digits of text[from, to) as a number, or -1 when one is not a digit. */
+function digitsOf(text: string, from: number, to: number): number {
+  let value = 0;
+  for (let index = from; index < to; index += 1) {
+    const digit = text.charCodeAt(index) - ZERO;
+    if (digit < 0 || digit > 9) return -1;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+function daysInMonth(year: number, month: number): number {
+  if (month === 2) return (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0 ? 29 : 28;
+  return month === 4 || month === 6 || month === 9 || month === 11 ? 30 : 31;
+}
+
+/** Days from 0000-03-01 of a proleptic Gregorian date (valid year, month, day). */
+function dayNumber(year: number, month: number, day: number): number {
+  const y = month <= 2 ? year - 1 : year;
+  const era = Math.floor(y / 400);
+  const yearOfEra = y - era * 400;
+  const dayOfYear = Math.floor((153 * (month + (month > 2 ? -3 : 9)) + 2) / 5) + day - 1;
+  return era * 146097 + yearOfEra * 365 + Math.floor(yearOfEra / 4) - Math.floor(yearOfEra / 100) + dayOfYear;
+}
+
+/**
+ * The instant of a real date or timestamp in milliseconds; a bare date lies
+ * half a millisecond before its day's first timestamp, as the prefix of those
+ * texts sorts before them. NaN for any other value.
+ */
+function instantOf(value: unknown): number {
+  if (typeof value !== "string") return NaN;
+  const length = value.length;
+  if (length !== DATE_LENGTH && length !== TIMESTAMP_LENGTH) return NaN;
+  if (value.charCodeAt(4) !== 45 || value.charCodeAt(7) !== 45) return NaN; // "-"
+  const year = digitsOf(value, 0, 4);
+  const month = digitsOf(value, 5, 7);
+  const day = digitsOf(value, 8, 10);
+  if (year < 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return NaN;
+  const midnight = dayNumber(year, month, day) * MS_PER_DAY;
+  if (length === DATE_LENGTH) return midnight - 0.5;
+  if (
+    value.charCodeAt(10) !== 84 || // "T"
+    value.charCodeAt(13) !== 58 || // ":"
+    value.charCodeAt(16) !== 58 ||
+    value.charCodeAt(19) !== 46 || // "."
+    value.charCodeAt(23) !== 90 // "Z"
+  ) {
+    return NaN;
+  }
+  const hours = digitsOf(value, 11, 13);
+  const minutes = digitsOf(value, 14, 16);
+  const seconds = digitsOf(value, 17, 19);
+  const millis = digitsOf(value, 20, 23);
+  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59 || millis < 0) return NaN;
+  return midnight + ((hours * 60 + minutes) * 60 + seconds) * 1000 + millis;
+}
+
+/** Dense ranks (0, 1, ...) of the values in ascending order, and how many distinct values there are. */
+function denseRanks(values: Float64Array): { ranks: Float64Array; distinct: number } {
+  const sorted = values.slice().sort();
+  let distinct = 0;
+  for (let index = 0; index < sorted.length; index += 1) {
+    if (index === 0 || sorted[index] !== sorted[distinct - 1]) sorted[distinct++] = sorted[index];
+  }
+  const ranks = new Float64Array(values.length);
+  for (let index = 0; index < values.length; index += 1) {
+    let low = 0;
+    let high = distinct - 1;
+    const value = values[index];
+    while (low < high) {
+      const middle = (low + high) >>> 1;
+      if (sorted[middle] < value) low = middle + 1;
+      else high = middle;
+    }
+    ranks[index] = low;
+  }
+  return { ranks, distinct };
+}
+
+/**
+ * Ranks of bare dates without sorting: days after the earliest, and the span
+ * of days as the count. Null when any key is a timestamp.
+ */
+function dayOffsets(values: Float64Array): { ranks: Float64Array; distinct: number } | null {
+  let earliest = Infinity;
+  let latest = -Infinity;
+  for (const value of values) {
+    if ((value + 0.5) % MS_PER_DAY !== 0) return null;
+    if (value < earliest) earliest = value;
+    if (value > latest) latest = value;
+  }
+  const ranks = new Float64Array(values.length);
+  for (let index = 0; index < values.length; index += 1) ranks[index] = (values[index] - earliest) / MS_PER_DAY;
+  return { ranks, distinct: values.length === 0 ? 0 : (latest - earliest) / MS_PER_DAY + 1 };
+}
+
+/** A copy sorted by `first`, ties by `second`, both in collation order; equal entries keep their order. */
+export function sortedByDates<T>(list: readonly T[], first: (item: T) => unknown, second: (item: T) => unknown): T[] {
+  const count = list.length;
+  const firstKeys = new Float64Array(count);
+  const secondKeys = new Float64Array(count);
+  for (let index = 0; index < count; index += 1) {
+    firstKeys[index] = instantOf(first(list[index]));
+    secondKeys[index] = instantOf(second(list[index]));
+    if (Number.isNaN(firstKeys[index]) || Number.isNaN(secondKeys[index])) {
+      return stableSorted(list, (a, b) => compareText(first(a), first(b)) || compareText(second(a), second(b)));
+    }
+  }
+  // The first key is usually a calendar date: its days serve as ranks.
+  const byFirst = dayOffsets(firstKeys) ?? denseRanks(firstKeys);
+  const bySecond = denseRanks(secondKeys);
+  if (byFirst.distinct * bySecond.distinct * count >= EXACT_LIMIT) {
+    // Beyond about 200,000 entries: the same order with a comparator.
+    const order = Array.from({ length: count }, (_, index) => index);
+    order.sort((x, y) => firstKeys[x] - firstKeys[y] || secondKeys[x] - secondKeys[y] || x - y);
+    return order.map((index) => list[index]);
+  }
+  // One number per entry: (first rank, second rank, position); sorting the
+  // numbers sorts the entries, and the position keeps the sort stable.
+  const composite = new Float64Array(count);
+  for (let index = 0; index < count; index += 1) {
+    composite[index] = (byFirst.ranks[index] * bySecond.distinct + bySecond.ranks[index]) * count + index;
+  }
+  composite.sort();
+  const result = new Array<T>(count);
+  for (let index = 0; index < count; index += 1) result[index] = list[composite[index] % count];
+  return result;
+}
