@@ -18,7 +18,6 @@ export default defineConfig({
   test: {
     include: ["logic/**/*.test.ts", "bridge/**/*.test.ts", "screens/**/*.test.{ts,tsx}"],
     environment: "node",
-    passWithNoTests: true,
     // Benchmarks run only through `npm run bench`, never as tests.
     benchmark: {
       include: ["bench/**/*.bench.ts"],
