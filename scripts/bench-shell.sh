@@ -19,4 +19,4 @@ CORVINALIS_APP="$root_dir/$build_dir/src/shell/corvinalis" npx vitest bench --ru
 
 # The same start as a person sees it, without WebDriver in between.
 cd "$root_dir"
-python3 scripts/first-paint.py "$build_dir/src/shell/corvinalis" 7
+/usr/bin/env python3 scripts/first-paint.py "$build_dir/src/shell/corvinalis" 7
