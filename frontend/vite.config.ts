@@ -22,6 +22,7 @@ export default defineConfig({
     // Benchmarks run only through `npm run bench`, never as tests.
     benchmark: {
       include: ["bench/**/*.bench.ts"],
+      reporters: ["default", "./bench/medianReporter.ts"],
     },
   },
 });

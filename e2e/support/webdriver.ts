@@ -37,8 +37,6 @@ export async function waitFor<T>(what: string, probe: () => Promise<T | undefine
   }
 }
 
-const ELEMENT_KEY = "element-6066-11e4-a52e-4f735466cecf";
-
 interface WireAnswer {
   value: unknown;
 }
@@ -67,25 +65,6 @@ export class Session {
   // The script's last argument is the callback that ends the call.
   executeAsync<T>(script: string, ...args: unknown[]): Promise<T> {
     return this.command("POST", "/execute/async", { script, args }) as Promise<T>;
-  }
-
-  // W3C element commands: what a person's typing and clicks do in the page.
-  async find(css: string): Promise<string> {
-    const found = (await this.command("POST", "/element", { using: "css selector", value: css })) as Record<string, string>;
-    return found[ELEMENT_KEY];
-  }
-
-  async findAll(css: string): Promise<string[]> {
-    const found = (await this.command("POST", "/elements", { using: "css selector", value: css })) as Array<Record<string, string>>;
-    return found.map((element) => element[ELEMENT_KEY]);
-  }
-
-  async click(element: string): Promise<void> {
-    await this.command("POST", `/element/${element}/click`, {});
-  }
-
-  async type(element: string, text: string): Promise<void> {
-    await this.command("POST", `/element/${element}/value`, { text });
   }
 
   title(): Promise<string> {

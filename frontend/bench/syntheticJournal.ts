@@ -5,7 +5,8 @@
 
 import { BUILT_IN_TRADE_SETUPS, BUILT_IN_TRADING_STYLES, createEmptyJournal } from "../logic/catalogues";
 import { DEFAULT_ACCOUNT_ID, DEFAULT_SETTINGS } from "../logic/accounts";
-import { deriveTradeState } from "../logic/trade";
+import { createTradingPlan } from "../logic/plans";
+import { deriveTradeState, newTradeRecord } from "../logic/trade";
 import {
   EMOTIONS,
   MARKET_CONDITIONS,
@@ -131,20 +132,13 @@ function makeTrade(random: () => number, index: number, accounts: TradingAccount
   const buyPrice = price(random, 50, 10_000);
   const stamp = stampText(buyDay, 0);
   const trade: Trade = {
-    id,
-    buyDate: dayText(buyDay),
-    sellDate: null,
+    ...newTradeRecord(id, dayText(buyDay), stamp, DEFAULT_SETTINGS, account),
     code: pick(random, TICKERS),
-    company: "",
     lots,
     buyPrice,
-    sellPrice: null,
     buyFeeAmount: (lots * 100 * buyPrice * 0.15) / 100,
     stopLoss: random() < 0.8 ? price(random, buyPrice * 0.85, buyPrice * 0.97) : null,
     targetPrice: random() < 0.7 ? price(random, buyPrice * 1.05, buyPrice * 1.3) : null,
-    accountId: account.id,
-    accountName: account.name,
-    brokerName: account.brokerName,
     styleId: style.id,
     styleName: style.name,
     setupId: setup.id,
@@ -153,23 +147,10 @@ function makeTrade(random: () => number, index: number, accounts: TradingAccount
     emotion: pick(random, EMOTIONS),
     thesis: "Breakout dengan volume",
     buyMarketCondition: pick(random, MARKET_CONDITIONS),
-    sellEmotion: "",
-    sellReason: "",
-    sellMarketCondition: "",
     setupValid: random() < 0.5 ? "YES" : "NO",
     sellExecutions: makeSells(random, id, lots, buyPrice, buyDay),
     followedPlan: random() < 0.6 ? "YES" : "NO",
     mistakes: random() < 0.5 ? [MISTAKES[0]] : [pick(random, MISTAKES.slice(1))],
-    customMistake: "",
-    lessons: "",
-    status: "OPEN",
-    syariahClass: "UNKNOWN",
-    desStatus: "UNKNOWN",
-    sector: "",
-    indices: [],
-    linkedPlanId: null,
-    createdAt: stamp,
-    updatedAt: stamp,
   };
   return deriveTradeState(trade);
 }
@@ -185,39 +166,23 @@ function makePlan(random: () => number, index: number, accounts: TradingAccount[
   const statuses: StoredPlanStatus[] = ["DRAFT", "READY", "READY", "CANCELLED"];
   const stamp = stampText(day, 30);
   return {
+    ...createTradingPlan(account),
     id: `plan-${String(index + 1).padStart(5, "0")}`,
     status: pick(random, statuses),
     planDate: dayText(day),
     expiryDate: random() < 0.3 ? dayText(day + 14) : null,
     code: pick(random, TICKERS),
-    company: "",
-    sector: "",
-    desStatus: "UNKNOWN",
-    indices: [],
-    accountId: account.id,
-    accountName: account.name,
-    brokerName: account.brokerName,
     setup: setup.name,
-    styleId: "",
-    styleName: "",
     setupId: setup.id,
     setupName: setup.name,
     thesis: "Akumulasi di support",
     marketCondition: pick(random, MARKET_CONDITIONS),
-    horizon: "SWING",
-    catalysts: "",
     entryLow,
     entryHigh,
     supports: [level(0.95), level(0.9), null],
     resistances: [level(1.1), null, null],
     targets,
     stopLoss: level(0.93),
-    maxCutLossPct: 5,
-    trailingStopPct: null,
-    riskPct: 1,
-    plannedLots: 0,
-    cancellationReason: "",
-    linkedTradeId: null,
     createdAt: stamp,
     updatedAt: stamp,
   };

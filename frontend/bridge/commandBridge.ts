@@ -51,7 +51,7 @@ function hostBridge(): HostBridge | undefined {
 
 /** True inside the desktop window. Asked at every call: the object is never cached. */
 export function isDesktopShell(): boolean {
-  return typeof globalThis === "object" && BRIDGE_PROPERTY in globalThis;
+  return BRIDGE_PROPERTY in globalThis;
 }
 
 /**

@@ -94,6 +94,23 @@ function denseRanks(values: Float64Array): { ranks: Float64Array; distinct: numb
   return { ranks, distinct };
 }
 
+/**
+ * Ranks of bare dates without sorting: days after the earliest, and the span
+ * of days as the count. Null when any key is a timestamp.
+ */
+function dayOffsets(values: Float64Array): { ranks: Float64Array; distinct: number } | null {
+  let earliest = Infinity;
+  let latest = -Infinity;
+  for (const value of values) {
+    if ((value + 0.5) % MS_PER_DAY !== 0) return null;
+    if (value < earliest) earliest = value;
+    if (value > latest) latest = value;
+  }
+  const ranks = new Float64Array(values.length);
+  for (let index = 0; index < values.length; index += 1) ranks[index] = (values[index] - earliest) / MS_PER_DAY;
+  return { ranks, distinct: values.length === 0 ? 0 : (latest - earliest) / MS_PER_DAY + 1 };
+}
+
 /** A copy sorted by `first`, ties by `second`, both in collation order; equal entries keep their order. */
 export function sortedByDates<T>(list: readonly T[], first: (item: T) => unknown, second: (item: T) => unknown): T[] {
   const count = list.length;
@@ -106,7 +123,8 @@ export function sortedByDates<T>(list: readonly T[], first: (item: T) => unknown
       return stableSorted(list, (a, b) => compareText(first(a), first(b)) || compareText(second(a), second(b)));
     }
   }
-  const byFirst = denseRanks(firstKeys);
+  // The first key is usually a calendar date: its days serve as ranks.
+  const byFirst = dayOffsets(firstKeys) ?? denseRanks(firstKeys);
   const bySecond = denseRanks(secondKeys);
   if (byFirst.distinct * bySecond.distinct * count >= EXACT_LIMIT) {
     // Beyond about 200,000 entries: the same order with a comparator.

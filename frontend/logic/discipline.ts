@@ -2,6 +2,7 @@
 // and the personal rules that apply to a trade. Checks only warn: a warning,
 // whatever its severity, never refuses a save.
 
+import { formatPlainDecimal } from "./format";
 import { computePlanSizing } from "./plans";
 import { capitalInOpenTrades, openTradeCapital } from "./portfolio";
 import type {
@@ -31,22 +32,6 @@ function isPositive(value: unknown): value is number {
   return typeof value === "number" && value > 0;
 }
 
-// Messages write percentages and ratios with a dot and fixed decimals, no grouping,
-// rounded like the display formats (half away from zero on the shortest decimal).
-const plainDecimals = new Map<number, Intl.NumberFormat>();
-function plainDecimal(value: number, digits: number): string {
-  let formatter = plainDecimals.get(digits);
-  if (!formatter) {
-    formatter = new Intl.NumberFormat("en-US", {
-      useGrouping: false,
-      minimumFractionDigits: digits,
-      maximumFractionDigits: digits,
-    });
-    plainDecimals.set(digits, formatter);
-  }
-  return formatter.format(Object.is(value, -0) ? 0 : value);
-}
-
 /** The limit as its shortest decimal form: 2 -> "2", 1.5 -> "1.5". */
 function plainLimit(value: number): string {
   return String(value);
@@ -61,16 +46,24 @@ function percentOfBase(amount: number, base: number): number {
   return isPositive(base) && Number.isFinite(base) ? (amount / base) * 100 : 0;
 }
 
+/** A missing or unusable `sortOrder` goes last. */
 function orderKey(value: unknown): number {
   return isFiniteNumber(value) ? value : Infinity;
 }
 
+/** Entries by `sortOrder`, equal orders in stored order; a list already in order is returned as it is. */
+function bySortOrder<T extends { sortOrder: unknown }>(list: T[]): T[] {
+  for (let index = 1; index < list.length; index += 1) {
+    if (orderKey(list[index - 1].sortOrder) > orderKey(list[index].sortOrder)) {
+      return stableSorted(list, (a, b) => orderKey(a.sortOrder) - orderKey(b.sortOrder) || 0);
+    }
+  }
+  return list;
+}
+
 /** Enabled disciplines by `sortOrder`, equal orders in stored order. */
 export function activeDisciplines(disciplines: readonly SystemDiscipline[]): SystemDiscipline[] {
-  return stableSorted(
-    disciplines.filter((discipline) => discipline.enabled === true),
-    (a, b) => orderKey(a.sortOrder) - orderKey(b.sortOrder) || 0,
-  );
+  return bySortOrder(disciplines.filter((discipline) => discipline.enabled === true));
 }
 
 export function makeDisciplineWarning(discipline: SystemDiscipline, message: string): DisciplineWarning {
@@ -89,36 +82,46 @@ function limitOf(discipline: SystemDiscipline): number | null {
 export interface DisciplineJournalFacts {
   openCount: number;
   capitalUsed: number;
-  /** Per trade id: the capital that the journal's trades of that id tie up. */
-  capitalById: Map<string, number>;
+  /** Per id of an OPEN journal trade: the capital that the open trades of that id tie up. */
+  openCapitalById: Map<string, number>;
+  /** Whether any journal trade, open or closed, has the id. */
+  hasTrade(id: string): boolean;
 }
 
 export function gatherDisciplineFacts(trades: readonly Trade[]): DisciplineJournalFacts {
-  const capitalById = new Map<string, number>();
+  const openCapitalById = new Map<string, number>();
   let openCount = 0;
   let capitalUsed = 0;
   for (const trade of trades) {
-    let capital = 0;
-    if (trade.status === "OPEN") {
-      openCount += 1;
-      capital = openTradeCapital(trade);
-      capitalUsed += capital;
-    }
-    capitalById.set(trade.id, (capitalById.get(trade.id) ?? 0) + capital);
+    if (trade.status !== "OPEN") continue;
+    const capital = openTradeCapital(trade);
+    openCount += 1;
+    capitalUsed += capital;
+    openCapitalById.set(trade.id, (openCapitalById.get(trade.id) ?? 0) + capital);
   }
-  return { openCount, capitalUsed, capitalById };
+  // The ids of closed trades are only needed for a trade that is not open in the journal.
+  let allIds: Set<string> | null = null;
+  const hasTrade = (id: string): boolean => {
+    if (openCapitalById.has(id)) return true;
+    allIds ??= new Set(trades.map((trade) => trade.id));
+    return allIds.has(id);
+  };
+  return { openCount, capitalUsed, openCapitalById, hasTrade };
 }
 
 export function openPositionsAfterSave(trade: Trade, facts: DisciplineJournalFacts): number {
-  const isNew = !facts.capitalById.has(trade.id);
-  return facts.openCount + (isNew && trade.status === "OPEN" ? 1 : 0);
+  return facts.openCount + (trade.status === "OPEN" && !facts.hasTrade(trade.id) ? 1 : 0);
 }
 
-/** Capital in open trades once the trade is saved; the trade counts with all its lots and its whole BUY fee. */
+/**
+ * Capital in open trades once the trade is saved: the journal's without its
+ * stored version, plus the trade with all its lots and its whole BUY fee.
+ * (Taking the stored version off the total keeps many checks linear; it is
+ * exact for whole-Rupiah amounts and otherwise off by at most a rounding step.)
+ */
 export function capitalInUseAfterSave(trade: Trade, facts: DisciplineJournalFacts): number {
-  const others = facts.capitalById.has(trade.id)
-    ? facts.capitalUsed - (facts.capitalById.get(trade.id) ?? 0)
-    : facts.capitalUsed;
+  const stored = facts.openCapitalById.get(trade.id);
+  const others = stored === undefined ? facts.capitalUsed : facts.capitalUsed - stored;
   return trade.status === "OPEN" ? others + trade.lots * 100 * trade.buyPrice + trade.buyFeeAmount : others;
 }
 
@@ -137,7 +140,7 @@ function tradeWarning(
       if (limit === null || !isPositive(stopLoss) || !(buyPrice > stopLoss)) return null;
       const risk = trade.lots * 100 * (buyPrice - stopLoss) + trade.buyFeeAmount;
       const pct = percentOfBase(risk, base);
-      return pct > limit ? `Estimasi risiko ${plainDecimal(pct, 2)}% melebihi batas ${plainLimit(limit)}%.` : null;
+      return pct > limit ? `Estimasi risiko ${formatPlainDecimal(pct, 2)}% melebihi batas ${plainLimit(limit)}%.` : null;
     }
     case "MAX_ACTIVE_POSITIONS": {
       if (limit === null) return null;
@@ -148,7 +151,7 @@ function tradeWarning(
       if (limit === null || !isSet(trade.targetPrice) || !isSet(stopLoss) || !(buyPrice > stopLoss)) return null;
       const ratio = (trade.targetPrice - buyPrice) / (buyPrice - stopLoss);
       return ratio < limit
-        ? `Rasio risiko/imbal hasil TP1 ${plainDecimal(ratio, 2)}x di bawah minimum ${plainLimit(limit)}x.`
+        ? `Rasio risiko/imbal hasil TP1 ${formatPlainDecimal(ratio, 2)}x di bawah minimum ${plainLimit(limit)}x.`
         : null;
     }
     case "REQUIRE_TRADING_PLAN":
@@ -157,7 +160,7 @@ function tradeWarning(
       if (limit === null) return null;
       const pct = percentOfBase(capitalInUseAfterSave(trade, facts), base);
       return pct > limit
-        ? `Modal di posisi open akan menjadi ${plainDecimal(pct, 1)}%, melewati batas ${plainLimit(limit)}%.`
+        ? `Modal di posisi open akan menjadi ${formatPlainDecimal(pct, 1)}%, melewati batas ${plainLimit(limit)}%.`
         : null;
     }
     default:
@@ -212,7 +215,7 @@ export function checkPlanDiscipline(
       case "MAX_RISK_PER_TRADE": {
         if (limit === null || !(sizing.estimatedRisk > 0)) break;
         const pct = percentOfBase(sizing.estimatedRisk, base);
-        if (pct > limit) message = `Estimasi risiko plan ${plainDecimal(pct, 2)}% melebihi batas ${plainLimit(limit)}%.`;
+        if (pct > limit) message = `Estimasi risiko plan ${formatPlainDecimal(pct, 2)}% melebihi batas ${plainLimit(limit)}%.`;
         break;
       }
       case "MAX_ACTIVE_POSITIONS": {
@@ -225,7 +228,7 @@ export function checkPlanDiscipline(
         const first = sizing.targetMetrics[0];
         if (limit === null || !first) break;
         if (first.riskReward < limit) {
-          message = `Rasio risiko/imbal hasil TP1 ${plainDecimal(first.riskReward, 2)}x di bawah minimum ${plainLimit(limit)}x.`;
+          message = `Rasio risiko/imbal hasil TP1 ${formatPlainDecimal(first.riskReward, 2)}x di bawah minimum ${plainLimit(limit)}x.`;
         }
         break;
       }
@@ -233,7 +236,7 @@ export function checkPlanDiscipline(
         if (limit === null || !(sizing.positionValue > 0)) break;
         const pct = percentOfBase(capitalInOpenTrades(trades) + sizing.positionValue, base);
         if (pct > limit) {
-          message = `Jika dieksekusi, modal di posisi open menjadi ${plainDecimal(pct, 1)}%, melewati batas ${plainLimit(limit)}%.`;
+          message = `Jika dieksekusi, modal di posisi open menjadi ${formatPlainDecimal(pct, 1)}%, melewati batas ${plainLimit(limit)}%.`;
         }
         break;
       }
@@ -263,5 +266,5 @@ export function applicableRules(rules: readonly PersonalRule[], styleId: string,
         return false;
     }
   };
-  return stableSorted(rules.filter(applies), (a, b) => orderKey(a.sortOrder) - orderKey(b.sortOrder) || 0);
+  return bySortOrder(rules.filter(applies));
 }

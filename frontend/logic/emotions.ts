@@ -4,7 +4,7 @@
 import { formatNumber, formatRupiah } from "./format";
 import { EMOTIONS, MISTAKES, type Trade } from "./types";
 import { executionNetPnl, executionReturnPct, tradeNetPnl, tradeReturnPct } from "./trade";
-import { compareText, isBlank, trimmedText } from "./values";
+import { compareText, trimmedText } from "./values";
 
 /** The fewest samples of one emotion that an insight may rest on. */
 export const MIN_EMOTION_SAMPLES = 3;
@@ -14,6 +14,11 @@ const NO_MISTAKE = MISTAKES[0];
 
 /** Only the seven emotions are analysed, matched exactly after trimming. */
 const EMOTION_INDEX = new Map<string, number>(EMOTIONS.map((emotion, position) => [emotion, position]));
+
+function emotionIndexOf(value: unknown): number | undefined {
+  if (typeof value !== "string") return undefined;
+  return EMOTION_INDEX.get(value) ?? EMOTION_INDEX.get(value.trim());
+}
 
 export type EmotionPhase = "BUY" | "SELL";
 export type SampleQuality = "INSUFFICIENT" | "LIMITED" | "SUFFICIENT";
@@ -89,13 +94,17 @@ function addSample(tally: Tally, pnl: number, returnPct: number, trade: Trade): 
     tally.answered += 1;
     if (answer === "YES") tally.followed += 1;
   }
-  const count = (text: string) => tally.mistakes.set(text, (tally.mistakes.get(text) ?? 0) + 1);
   if (Array.isArray(trade.mistakes)) {
     for (const mistake of trade.mistakes) {
-      if (typeof mistake === "string" && mistake !== NO_MISTAKE) count(mistake);
+      if (typeof mistake === "string" && mistake !== NO_MISTAKE) countMistake(tally.mistakes, mistake);
     }
   }
-  if (!isBlank(trade.customMistake)) count(trimmedText(trade.customMistake));
+  const custom = trimmedText(trade.customMistake);
+  if (custom !== "") countMistake(tally.mistakes, custom);
+}
+
+function countMistake(counts: Map<string, number>, text: string): void {
+  counts.set(text, (counts.get(text) ?? 0) + 1);
 }
 
 /**
@@ -107,11 +116,11 @@ function tallyPhase(trades: readonly Trade[], phase: EmotionPhase): Tally[] {
   for (const trade of trades) {
     if (phase === "BUY") {
       if (trade.status !== "CLOSED") continue;
-      const position = EMOTION_INDEX.get(trimmedText(trade.emotion));
+      const position = emotionIndexOf(trade.emotion);
       if (position !== undefined) addSample(tallies[position], tradeNetPnl(trade), tradeReturnPct(trade), trade);
     } else {
       for (const execution of trade.sellExecutions) {
-        const position = EMOTION_INDEX.get(trimmedText(execution.emotion));
+        const position = emotionIndexOf(execution.emotion);
         if (position !== undefined) {
           addSample(tallies[position], executionNetPnl(trade, execution), executionReturnPct(trade, execution), trade);
         }

@@ -1,5 +1,13 @@
+import fc from "fast-check";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import { formatDate, formatNumber, formatRupiah, formatSignedPercent, parseLocalDate } from "./format";
+import {
+  formatDate,
+  formatNumber,
+  formatPlainDecimal,
+  formatRupiah,
+  formatSignedPercent,
+  parseLocalDate,
+} from "./format";
 
 // "id-ID" puts a no-break space between the currency symbol and the amount.
 const NBSP = "\u00a0";
@@ -101,5 +109,37 @@ describe("formatDate", () => {
 
   test("parseLocalDate keeps years below 100 literal", () => {
     expect(parseLocalDate("0050-03-01")?.getFullYear()).toBe(50);
+  });
+});
+
+describe("formatPlainDecimal", () => {
+  test.each([
+    [2.5, 2, "2.50"],
+    [1.005, 2, "1.01"],
+    [9.995, 2, "10.00"],
+    [99.96, 1, "100.0"],
+    [0.5, 0, "1"],
+    [-0.001, 2, "-0.00"],
+    [-0, 2, "0.00"],
+    [1e21, 1, "1000000000000000000000.0"],
+    [1e-7, 2, "0.00"],
+  ])("%s with %s decimals -> %s", (value, digits, expected) => {
+    expect(formatPlainDecimal(value, digits)).toBe(expected);
+  });
+
+  test("agrees with Intl's rounding of the shortest decimal form", () => {
+    const formats = [1, 2].map(
+      (digits) => new Intl.NumberFormat("en-US", { useGrouping: false, minimumFractionDigits: digits, maximumFractionDigits: digits }),
+    );
+    const value = fc.oneof(
+      fc.double({ min: -1e6, max: 1e6, noNaN: true }).map((v) => v + 0), // zero of either sign shows as 0
+      fc.integer({ min: -10_000_000, max: 10_000_000 }).map((n) => n / 1000),
+    );
+    fc.assert(
+      fc.property(value, fc.constantFrom(1, 2), (v, digits) => {
+        expect(formatPlainDecimal(v, digits)).toBe(formats[digits - 1].format(v));
+      }),
+      { numRuns: 2000 },
+    );
   });
 });

@@ -5,7 +5,7 @@ const LOCALE = "id-ID";
 const MAX_FRACTION_DIGITS = 20;
 
 let rupiahFormatter: Intl.NumberFormat | undefined;
-const numberFormatters = new Map<number, Intl.NumberFormat>();
+const numberFormatters = new Map<string, Intl.NumberFormat>();
 let dateFormatter: Intl.DateTimeFormat | undefined;
 
 // Zero of either sign shows as zero; a negative value that only rounds to zero
@@ -32,16 +32,22 @@ export function formatRupiah(value: number): string {
 
 /** The value with exactly `fractionDigits` fraction digits, grouped: 1234.5, 2 -> "1.234,50". */
 export function formatNumber(value: number, fractionDigits = 0): string {
-  const digits = fractionDigitsOf(fractionDigits);
-  let formatter = numberFormatters.get(digits);
+  return numberFormatter(LOCALE, fractionDigitsOf(fractionDigits)).format(withoutNegativeZero(value));
+}
+
+/** One formatter per locale and digit count (grouped for "id-ID", plain for "en-US"). */
+function numberFormatter(locale: string, digits: number): Intl.NumberFormat {
+  const key = `${locale}:${digits}`;
+  let formatter = numberFormatters.get(key);
   if (!formatter) {
-    formatter = new Intl.NumberFormat(LOCALE, {
+    formatter = new Intl.NumberFormat(locale, {
+      useGrouping: locale === LOCALE,
       minimumFractionDigits: digits,
       maximumFractionDigits: digits,
     });
-    numberFormatters.set(digits, formatter);
+    numberFormatters.set(key, formatter);
   }
-  return formatter.format(withoutNegativeZero(value));
+  return formatter;
 }
 
 /** "+" for values >= 0, two fraction digits and "%": 12.345 -> "+12,35%". */
@@ -79,4 +85,35 @@ export function formatDate(text: string | null | undefined): string {
   if (!date) return "-";
   dateFormatter ??= new Intl.DateTimeFormat(LOCALE, { dateStyle: "medium" });
   return dateFormatter.format(date);
+}
+
+/** Adds one unit in the last place of a digit string. */
+function incremented(digitText: string): string {
+  const chars = digitText.split("");
+  let index = chars.length - 1;
+  while (index >= 0 && chars[index] === "9") chars[index--] = "0";
+  if (index < 0) return `1${chars.join("")}`;
+  chars[index] = String(Number(chars[index]) + 1);
+  return chars.join("");
+}
+
+/**
+ * Plain decimals for the discipline messages: a dot and fixed decimals, no
+ * grouping, rounded like the display formats (half away from zero, applied to
+ * the shortest decimal form): 2.5, 2 -> "2.50"; 1.005, 2 -> "1.01". Done on
+ * the digits, since an Intl call per message would dominate checking many
+ * trades; Intl serves the rest (infinities, NaN, exponent forms).
+ */
+export function formatPlainDecimal(value: number, fractionDigits: number): string {
+  const digits = fractionDigitsOf(fractionDigits);
+  const shortest = String(Math.abs(value));
+  if (!Number.isFinite(value) || shortest.includes("e")) return numberFormatter("en-US", digits).format(value);
+  const point = shortest.indexOf(".");
+  const whole = point < 0 ? shortest : shortest.slice(0, point);
+  const fraction = point < 0 ? "" : shortest.slice(point + 1);
+  let kept = whole + fraction.slice(0, digits).padEnd(digits, "0");
+  if (fraction.length > digits && fraction.charCodeAt(digits) >= 53) kept = incremented(kept); // "5" or more
+  const wholeLength = kept.length - digits;
+  const text = digits > 0 ? `${kept.slice(0, wholeLength)}.${kept.slice(wholeLength)}` : kept;
+  return value < 0 ? `-${text}` : text;
 }

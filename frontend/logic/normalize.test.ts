@@ -224,6 +224,19 @@ describe("what normalisation makes of each older version", () => {
   });
 });
 
+it("the host's first journal is completed to the empty journal, apart from rules and account times", () => {
+  const hostDefault =
+    '{"version":9,"trades":[],"rules":[],"systemDisciplines":[],"accounts":[{"id":"account-default","name":"Akun Utama",' +
+    '"brokerName":"Broker Utama","accountType":"REGULER","rdnLabel":"","initialCapital":3000000,"buyFeePct":0.15,' +
+    '"sellFeePct":0.25,"notes":"","active":true,"createdAt":"","updatedAt":""}],"stockMaster":[],"stockImportMetadata":null,' +
+    '"tradingPlans":[],"tradingStyles":[],"tradeSetups":[],"settings":{"initialCapital":3000000,"syariahMode":true,' +
+    '"warnNonSyariah":true,"requireEmotion":true,"defaultBroker":{"name":"Broker Utama","buyFeePct":0.15,"sellFeePct":0.25},' +
+    '"defaultAccountId":"account-default","onboardingCompletedAt":null,"onboardingSnoozedUntil":null}}';
+  expect(hostDefault).toHaveLength(668);
+  const journal = normalizeJournal(JSON.parse(hostDefault));
+  expect(journal).toEqual({ ...createEmptyJournal(""), rules: [] });
+});
+
 describe("empty-text links", () => {
   // A saved journal whose links were written as "" instead of null.
   const broken = deepFreeze(
@@ -273,6 +286,16 @@ describe("odd stored values", () => {
   it("a trade that lacks its texts gets the new-trade defaults", () => {
     const journal = load({ version: 2, trades: [{ id: "t", lots: 1, buyPrice: 5, status: "OPEN" }], rules: [], settings: {} });
     expect(journal.trades[0]).toMatchObject({ code: "", company: "", emotion: "", thesis: "", stopLoss: null, targetPrice: null, syariahClass: "UNKNOWN" });
+  });
+
+  it("keeps a stored \"__proto__\" key as a plain key of the trade", () => {
+    const document = JSON.parse(
+      '{"version":9,"rules":[],"settings":{},"trades":[{"id":"t","lots":1,"buyFeeAmount":0,"sellExecutions":[],"status":"OPEN","__proto__":{"polluted":true}}]}',
+    );
+    const [trade] = normalizeJournal(document).trades;
+    expect(Object.getPrototypeOf(trade)).toBe(Object.prototype);
+    expect(Object.hasOwn(trade, "__proto__")).toBe(true);
+    expect(JSON.parse(JSON.stringify(trade)).__proto__).toEqual({ polluted: true });
   });
 
   it.each<[string, unknown]>([

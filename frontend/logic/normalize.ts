@@ -7,7 +7,7 @@ import { DEFAULT_ACCOUNT_ID, DEFAULT_SETTINGS, accountFromSettings, normalizeAcc
 import { BUILT_IN_TRADE_SETUPS, BUILT_IN_TRADING_STYLES, DEFAULT_SYSTEM_DISCIPLINES } from "./catalogues";
 import { nowTimestamp } from "./ids";
 import { repairPlanTradeLinks } from "./plans";
-import { deriveTradeState, migrateSellExecutions } from "./trade";
+import { TRADE_KEYS, applyDerivedState, migrateSellExecutions } from "./trade";
 import {
   JOURNAL_VERSION,
   SYARIAH_INDICES,
@@ -21,7 +21,7 @@ import {
   type TradingAccount,
   type TradingPlan,
 } from "./types";
-import { isMissing, isObject, orElse, textOr, toNumber } from "./values";
+import { copyUnknownKeys, isMissing, isObject, orElse, textOr, toNumber } from "./values";
 
 /** The sharia-list status implied by an older trade's sharia class. */
 export function desStatusFromSyariahClass(syariahClass: unknown): DesStatus {
@@ -57,7 +57,8 @@ function numberOrZero(value: unknown): number {
   return toNumber(value) || 0;
 }
 
-// Step 1: defaults with every stored key laid over them, then the fields read with fallbacks.
+// Settings: the defaults with every stored key laid over them (unknown and
+// legacy keys too), then the fields that have fallbacks of their own.
 function normalizeSettings(stored: unknown): JournalSettings {
   const s: JsonObject = isObject(stored) ? stored : {};
   const broker: JsonObject = isObject(s.defaultBroker) ? s.defaultBroker : {};
@@ -82,7 +83,8 @@ function normalizeSettings(stored: unknown): JournalSettings {
   };
 }
 
-// Step 6: the account of a trade or plan, and its three account fields.
+// The account that a trade or plan belongs to, for its three account fields.
+// A stored accountId that names no account is kept as it is.
 class AccountLookup {
   private readonly byId = new Map<string, TradingAccount>();
 
@@ -93,39 +95,37 @@ class AccountLookup {
     for (const account of accounts) if (!this.byId.has(account.id)) this.byId.set(account.id, account);
   }
 
-  fieldsFor(record: JsonObject): { accountId: string; accountName: string; brokerName: string } {
-    const account =
+  /** The account of a trade or plan: by its id, else the default account, else the first. */
+  accountOf(record: JsonObject): TradingAccount {
+    return (
       (typeof record.accountId === "string" ? this.byId.get(record.accountId) : undefined) ??
       this.byId.get(this.settings.defaultAccountId) ??
-      this.accounts[0];
+      this.accounts[0]
+    );
+  }
+
+  brokerNameOf(record: JsonObject, account: TradingAccount): string {
     const broker = textOr(record.brokerName, orElse(account.brokerName, this.settings.defaultBroker.name)).trim();
-    return {
-      accountId: textOr(record.accountId, account.id),
-      accountName: textOr(record.accountName, account.name),
-      brokerName: broker || account.brokerName,
-    };
+    return broker || account.brokerName;
   }
 }
 
-/** "A stored link of the empty text": the host would read it as a link to the id "". */
+/**
+ * A missing link, or one stored as the empty text, becomes null: the host reads
+ * "" as a link to a record whose id is "" and would refuse every later save.
+ */
 function linkOrNull(value: unknown): unknown {
   return isMissing(value) || value === "" ? null : value;
 }
 
-// Fields that older documents may lack entirely; later Parts read them as texts
-// and numbers, so an absent one gets the new-trade default.
-const ABSENT_TRADE_FIELDS = Object.freeze({
-  code: "",
-  company: "",
-  buyPrice: 0,
-  stopLoss: null,
-  targetPrice: null,
-  emotion: "",
-  thesis: "",
-  syariahClass: "UNKNOWN",
-});
+/** A stored field, else the new-trade default when older documents lack it entirely. */
+function storedOr(value: unknown, absent: unknown): unknown {
+  return value === undefined ? absent : value;
+}
 
-// Step 8.
+// A stored trade of any version. Screens, checks and reports read trade
+// fields as texts and numbers, so fields that older documents lack entirely
+// get the new-trade defaults; id, dates, lots and timestamps stay as stored.
 function normalizeTrade(stored: JsonObject, accounts: AccountLookup): Trade {
   const storedFee = toNumber(stored.buyFeeAmount);
   const buyFeeAmount = Number.isFinite(storedFee)
@@ -137,35 +137,53 @@ function normalizeTrade(stored: JsonObject, accounts: AccountLookup): Trade {
     : (SYARIAH_INDICES as readonly unknown[]).includes(syariahClass)
       ? [syariahClass]
       : [];
+  const account = accounts.accountOf(stored);
   const trade = {
-    ...ABSENT_TRADE_FIELDS,
-    ...stored,
-    ...accounts.fieldsFor(stored),
+    id: stored.id,
+    buyDate: stored.buyDate,
+    sellDate: stored.sellDate,
+    code: storedOr(stored.code, ""),
+    company: storedOr(stored.company, ""),
+    lots: stored.lots,
+    buyPrice: storedOr(stored.buyPrice, 0),
+    sellPrice: stored.sellPrice,
     buyFeeAmount,
+    stopLoss: storedOr(stored.stopLoss, null),
+    targetPrice: storedOr(stored.targetPrice, null),
+    accountId: textOr(stored.accountId, account.id),
+    accountName: textOr(stored.accountName, account.name),
+    brokerName: accounts.brokerNameOf(stored, account),
     styleId: orElse(stored.styleId, ""),
     styleName: orElse(stored.styleName, ""),
     setupId: orElse(stored.setupId, ""),
     setupName: orElse(stored.setupName, orElse(stored.strategy, "")),
     strategy: orElse(stored.strategy, orElse(stored.setupName, "")),
+    emotion: storedOr(stored.emotion, ""),
+    thesis: storedOr(stored.thesis, ""),
     buyMarketCondition: orElse(stored.buyMarketCondition, ""),
     sellEmotion: orElse(stored.sellEmotion, ""),
     sellReason: orElse(stored.sellReason, ""),
     sellMarketCondition: orElse(stored.sellMarketCondition, ""),
-    sellExecutions: migrateSellExecutions(stored),
     setupValid: orElse(stored.setupValid, ""),
+    sellExecutions: migrateSellExecutions(stored),
     followedPlan: orElse(stored.followedPlan, ""),
     mistakes: Array.isArray(stored.mistakes) ? stored.mistakes : [],
     customMistake: orElse(stored.customMistake, ""),
     lessons: orElse(stored.lessons, ""),
+    status: stored.status,
+    syariahClass: storedOr(syariahClass, "UNKNOWN"),
     desStatus: orElse(stored.desStatus, desStatusFromSyariahClass(syariahClass)),
     sector: orElse(stored.sector, ""),
     indices,
     linkedPlanId: linkOrNull(stored.linkedPlanId),
+    createdAt: stored.createdAt,
+    updatedAt: stored.updatedAt,
   } as Trade;
-  return deriveTradeState(trade);
+  copyUnknownKeys(trade, stored, TRADE_KEYS);
+  return applyDerivedState(trade);
 }
 
-// Step 9.
+// Personal rules; an empty list stays empty (the load wrapper fills it).
 function normalizeRules(stored: JsonObject[]): PersonalRule[] {
   return stored.map(
     (rule, position) =>
@@ -181,7 +199,8 @@ function normalizeRules(stored: JsonObject[]): PersonalRule[] {
 
 const DISCIPLINE_BY_TYPE = new Map<unknown, SystemDiscipline>(DEFAULT_SYSTEM_DISCIPLINES.map((d) => [d.type, d]));
 
-// Step 10: a stored discipline over its template; a stored one without value gets null.
+// A stored discipline over its template; one stored without a value gets null,
+// not the template's. Disciplines missing from a non-empty list stay missing.
 function normalizeDisciplines(stored: unknown): SystemDiscipline[] {
   if (!Array.isArray(stored) || stored.length === 0) return DEFAULT_SYSTEM_DISCIPLINES;
   return recordsOf(stored, "systemDisciplines").map(
@@ -202,11 +221,14 @@ function threeLevels(value: unknown): unknown[] {
   return Array.isArray(value) && value.length === 3 ? value : [null, null, null];
 }
 
-// Step 12.
+// A stored plan: missing texts and lists filled, levels always three entries.
 function normalizePlan(plan: JsonObject, accounts: AccountLookup): TradingPlan {
+  const account = accounts.accountOf(plan);
   return {
     ...plan,
-    ...accounts.fieldsFor(plan),
+    accountId: textOr(plan.accountId, account.id),
+    accountName: textOr(plan.accountName, account.name),
+    brokerName: accounts.brokerNameOf(plan, account),
     styleId: orElse(plan.styleId, ""),
     styleName: orElse(plan.styleName, ""),
     setupId: orElse(plan.setupId, ""),

@@ -160,6 +160,18 @@ describe("PDF trading report", () => {
     expect(historyPages[1]).not.toContain("Riwayat Partial Sell");
   });
 
+  it("moves a SELL line that would start below 282 mm to a new page", () => {
+    // Lines start at 44 and step 6: #40 stands at 278, #41 would stand at 284.
+    const sells = Array.from({ length: 45 }, (_, n) =>
+      fixtureSell({ id: `m${n}`, sellDate: "2026-05-04", lots: 1, sellPrice: 200, createdAt: `2026-05-04T01:00:${String(n).padStart(2, "0")}.000Z` }),
+    );
+    const pages = pdfPages([fixtureTrade({ id: "m", code: "MANY", lots: 45, buyPrice: 100, sellExecutions: sells })]);
+    const numbers = (page: string) => [...page.matchAll(/SELL #(\d+)/g)].map((m) => Number(m[1]));
+    expect(numbers(pages[1])).toEqual(Array.from({ length: 40 }, (_, i) => i + 1));
+    expect(numbers(pages[2])).toEqual([41, 42, 43, 44, 45]);
+    expect(pages[2]).not.toContain("MANY ·");
+  });
+
   it("lists all seven emotions per phase and shows not-enough-data insights", () => {
     const pages = pdfPages(REPORT_TRADES);
     const emotions = pages[2];

@@ -133,7 +133,7 @@ describe("effectivePlanStatus", () => {
 });
 
 describe("computePlanSizing", () => {
-  it("follows the worked example", () => {
+  it("sizes entry 1,000-1,050, stop 950, TP1 1,200 at 1 % of 100,000,000 to 96 lots", () => {
     const sizing = computePlanSizing(deepFreeze(plan()), SETTINGS);
     expect(sizing.entry).toBe(1050);
     expect(sizing.riskBudget).toBe(1_000_000);

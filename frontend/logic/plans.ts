@@ -18,6 +18,7 @@ import type {
   TradingPlan,
 } from "./types";
 import { SYARIAH_INDICES } from "./types";
+import { newTradeRecord } from "./trade";
 import { isBlank, isMissing, orElse, sameTicker } from "./values";
 
 const SHARES_PER_LOT = 100;
@@ -220,14 +221,11 @@ export function createTradeFromPlan(
   const setupName = orElse(plan.setupName, plan.setup);
   const broker = settings.defaultBroker.name;
   return {
-    id,
-    buyDate,
-    sellDate: null,
+    ...newTradeRecord(id, buyDate, now, settings),
     code: plan.code,
     company: plan.company,
     lots,
     buyPrice: price,
-    sellPrice: null,
     buyFeeAmount: (lots * SHARES_PER_LOT * price * buyPct) / 100,
     stopLoss: plan.stopLoss,
     targetPrice: Array.isArray(plan.targets) ? orElse(plan.targets[0], null) : null,
@@ -239,26 +237,13 @@ export function createTradeFromPlan(
     setupId: plan.setupId,
     setupName,
     strategy: setupName,
-    emotion: "",
     thesis: plan.thesis,
     buyMarketCondition: plan.marketCondition,
-    sellEmotion: "",
-    sellReason: "",
-    sellMarketCondition: "",
-    setupValid: "",
-    sellExecutions: [],
-    followedPlan: "",
-    mistakes: [],
-    customMistake: "",
-    lessons: "",
-    status: "OPEN",
     syariahClass: syariahClassOfPlan(plan),
     desStatus: plan.desStatus,
     sector: plan.sector,
     indices: plan.indices,
     linkedPlanId: plan.id,
-    createdAt: now,
-    updatedAt: now,
   };
 }
 
@@ -297,43 +282,52 @@ function plansOf(document: JournalDocument): TradingPlan[] {
 /**
  * Keeps exactly the consistent plan/trade pairs and unlinks the rest: stray
  * trade links become null, and executed or linked plans without their trade
- * return to "READY". One pass over each list with a map of the trades, so a
- * large journal repairs in linear time. Timestamps are not touched.
+ * return to "READY". One pass over the trades finds those that plans name and
+ * those that carry a link; only these are looked at again. Timestamps are not
+ * touched.
  */
 export function repairPlanTradeLinks(document: JournalDocument): JournalDocument {
   const trades = document.trades;
   const plans = plansOf(document);
-  const tradesById = new Map<unknown, Trade>();
-  for (const trade of trades) if (!tradesById.has(trade.id)) tradesById.set(trade.id, trade);
+  // The first trade with each id that some plan names, and the trades that name a plan.
+  const named = new Map<unknown, Trade | undefined>();
+  for (const plan of plans) if (hasLink(plan.linkedTradeId)) named.set(plan.linkedTradeId, undefined);
+  const linking: number[] = [];
+  for (let index = 0; index < trades.length; index += 1) {
+    const trade = trades[index];
+    if (hasLink(trade.linkedPlanId)) linking.push(index);
+    if (named.size > 0 && named.has(trade.id) && named.get(trade.id) === undefined) named.set(trade.id, trade);
+  }
 
   const linkedPlans = new Set<unknown>();
   const linkedTrades = new Set<unknown>();
   for (const plan of plans) {
     if (!hasLink(plan.linkedTradeId)) continue;
-    const trade = tradesById.get(plan.linkedTradeId);
+    const trade = named.get(plan.linkedTradeId);
     if (trade && trade.linkedPlanId === plan.id && plan.status === "EXECUTED" && sameTicker(plan.code, trade.code)) {
       linkedPlans.add(plan.id);
       linkedTrades.add(trade.id);
     }
   }
 
-  let tradesChanged = false;
-  const repairedTrades = trades.map((trade) => {
-    if (!hasLink(trade.linkedPlanId) || linkedTrades.has(trade.id)) return trade;
-    tradesChanged = true;
-    return { ...trade, linkedPlanId: null };
+  let repairedTrades = trades;
+  for (const index of linking) {
+    const trade = trades[index];
+    if (linkedTrades.has(trade.id)) continue;
+    if (repairedTrades === trades) repairedTrades = trades.slice();
+    repairedTrades[index] = { ...trade, linkedPlanId: null };
+  }
+  let repairedPlans = plans;
+  plans.forEach((plan, index) => {
+    if ((plan.status !== "EXECUTED" && !hasLink(plan.linkedTradeId)) || linkedPlans.has(plan.id)) return;
+    if (repairedPlans === plans) repairedPlans = plans.slice();
+    repairedPlans[index] = { ...plan, status: "READY", linkedTradeId: null };
   });
-  let plansChanged = false;
-  const repairedPlans = plans.map((plan) => {
-    if ((plan.status !== "EXECUTED" && !hasLink(plan.linkedTradeId)) || linkedPlans.has(plan.id)) return plan;
-    plansChanged = true;
-    return { ...plan, status: "READY" as const, linkedTradeId: null };
-  });
-  if (!tradesChanged && !plansChanged) return document;
+  if (repairedTrades === trades && repairedPlans === plans) return document;
   return {
     ...document,
-    trades: tradesChanged ? repairedTrades : trades,
-    tradingPlans: plansChanged ? repairedPlans : document.tradingPlans,
+    trades: repairedTrades,
+    tradingPlans: repairedPlans === plans ? document.tradingPlans : repairedPlans,
   };
 }
 

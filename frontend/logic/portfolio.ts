@@ -117,7 +117,10 @@ interface CurveStep {
  */
 export function buildEquityCurve(trades: readonly Trade[], initialCapital: number): EquityPoint[] {
   const steps: CurveStep[] = [];
+  // Read while the trade is at hand, so that the walk in date order only touches these lists.
+  const buyFees = new Float64Array(trades.length);
   trades.forEach((trade, tradeIndex) => {
+    buyFees[tradeIndex] = trade.buyFeeAmount;
     for (const execution of trade.sellExecutions) {
       steps.push({
         tradeIndex,
@@ -140,7 +143,7 @@ export function buildEquityCurve(trades: readonly Trade[], initialCapital: numbe
     let buyFee = 0;
     if (charged[step.tradeIndex] === 0) {
       charged[step.tradeIndex] = 1;
-      buyFee = trades[step.tradeIndex].buyFeeAmount;
+      buyFee = buyFees[step.tradeIndex];
     }
     equity = equity + step.netPnl - buyFee;
     points.push({ label: step.sellDate, equity });

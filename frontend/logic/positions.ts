@@ -100,7 +100,9 @@ function summarizeGroup(key: string, group: Trade[]): PositionSummary {
 export function summarizePositions(trades: readonly Trade[]): PositionSummary[] {
   const groups = new Map<string, Trade[]>();
   for (const trade of trades) {
-    if (!(remainingLotsOf(trade) > 0)) continue;
+    // A CLOSED trade holds no lots (its status is derived from its executions at
+    // every load and change), so its executions need not be read at all.
+    if (trade.status === "CLOSED" || !(remainingLotsOf(trade) > 0)) continue;
     const key = positionKey(trade);
     const group = groups.get(key);
     if (group) group.push(trade);

@@ -5,17 +5,27 @@
 
 import { newId, nowTimestamp, todayIsoDate } from "./ids";
 import type { JournalSettings, JsonObject, SellExecution, Trade, TradingAccount } from "./types";
-import { compareText, isMissing, isObject, orElse, textOr, toNumber } from "./values";
+import { compareText, copyUnknownKeys, isMissing, isObject, orElse, textOr, toNumber } from "./values";
 
 const SHARES_PER_LOT = 100;
 
 /** A new OPEN trade with the defaults of the trade record. */
 export function createTrade(settings: JournalSettings, account?: TradingAccount | null): Trade {
-  const now = nowTimestamp();
+  return newTradeRecord(newId(), todayIsoDate(), nowTimestamp(), settings, account);
+}
+
+/** A new OPEN trade with the given id, BUY date and timestamp; the base of every new trade. */
+export function newTradeRecord(
+  id: string,
+  buyDate: string,
+  now: string,
+  settings: JournalSettings,
+  account?: TradingAccount | null,
+): Trade {
   const brokerDefault = settings.defaultBroker?.name;
   return {
-    id: newId(),
-    buyDate: todayIsoDate(),
+    id,
+    buyDate,
     sellDate: null,
     code: "",
     company: "",
@@ -82,13 +92,29 @@ function compareExecutions(a: SellExecution, b: SellExecution): number {
   return compareText(a.sellDate, b.sellDate) || compareText(a.createdAt, b.createdAt);
 }
 
-/** The evaluation fields as they are while a trade is not closed. */
-const CLEARED_EVALUATION = {
-  setupValid: "",
-  followedPlan: "",
-  customMistake: "",
-  lessons: "",
-} as const;
+/** Empties the five evaluation fields of a record the caller has just made. */
+function clearEvaluation(fresh: Trade): void {
+  fresh.setupValid = "";
+  fresh.followedPlan = "";
+  fresh.mistakes = [];
+  fresh.customMistake = "";
+  fresh.lessons = "";
+}
+
+/** The keys of the trade record, in the order of `createTrade`. */
+export const TRADE_KEYS: ReadonlySet<string> = new Set(Object.keys(createTradeShape()));
+
+function createTradeShape(): Trade {
+  return newTradeRecord("", "", "", { defaultAccountId: "", defaultBroker: { name: "" } } as JournalSettings);
+}
+
+/** Sorts the caller's own list in place; most lists are stored sorted, and checking is cheaper than sorting. */
+function sortOwnExecutions(executions: SellExecution[]): SellExecution[] {
+  for (let index = 1; index < executions.length; index += 1) {
+    if (compareExecutions(executions[index - 1], executions[index]) > 0) return executions.sort(compareExecutions);
+  }
+  return executions;
+}
 
 /**
  * Executions sorted by (sellDate, createdAt), the SELL fields and status
@@ -96,23 +122,76 @@ const CLEARED_EVALUATION = {
  * A trade that sells more lots than it bought counts as closed too.
  */
 export function deriveTradeState(trade: Trade): Trade {
-  const stored = Array.isArray(trade.sellExecutions) ? trade.sellExecutions : [];
-  const executions = stored.length > 1 ? stored.slice().sort(compareExecutions) : stored.slice();
+  return applyDerivedState(copyTrade(trade));
+}
+
+/** A copy of the trade record, unknown keys included. */
+function copyTrade(trade: Trade): Trade {
+  const copy: Trade = {
+    id: trade.id,
+    buyDate: trade.buyDate,
+    sellDate: trade.sellDate,
+    code: trade.code,
+    company: trade.company,
+    lots: trade.lots,
+    buyPrice: trade.buyPrice,
+    sellPrice: trade.sellPrice,
+    buyFeeAmount: trade.buyFeeAmount,
+    stopLoss: trade.stopLoss,
+    targetPrice: trade.targetPrice,
+    accountId: trade.accountId,
+    accountName: trade.accountName,
+    brokerName: trade.brokerName,
+    styleId: trade.styleId,
+    styleName: trade.styleName,
+    setupId: trade.setupId,
+    setupName: trade.setupName,
+    strategy: trade.strategy,
+    emotion: trade.emotion,
+    thesis: trade.thesis,
+    buyMarketCondition: trade.buyMarketCondition,
+    sellEmotion: trade.sellEmotion,
+    sellReason: trade.sellReason,
+    sellMarketCondition: trade.sellMarketCondition,
+    setupValid: trade.setupValid,
+    sellExecutions: Array.isArray(trade.sellExecutions) ? trade.sellExecutions.slice() : [],
+    followedPlan: trade.followedPlan,
+    mistakes: trade.mistakes,
+    customMistake: trade.customMistake,
+    lessons: trade.lessons,
+    status: trade.status,
+    syariahClass: trade.syariahClass,
+    desStatus: trade.desStatus,
+    sector: trade.sector,
+    indices: trade.indices,
+    linkedPlanId: trade.linkedPlanId,
+    createdAt: trade.createdAt,
+    updatedAt: trade.updatedAt,
+  };
+  copyUnknownKeys(copy, trade, TRADE_KEYS);
+  return copy;
+}
+
+/**
+ * Derives the state into a trade record that the caller has just made and
+ * nobody else holds, execution list included (a copy, or a record being
+ * normalised); returns it.
+ */
+export function applyDerivedState(fresh: Trade): Trade {
+  const executions = sortOwnExecutions(fresh.sellExecutions);
   const last = executions.length > 0 ? executions[executions.length - 1] : undefined;
   let sold = 0;
   for (const execution of executions) sold += execution.lots;
-  const closed = last !== undefined && Math.max(0, trade.lots - sold) === 0;
-  const derived: Trade = {
-    ...trade,
-    sellExecutions: executions,
-    sellDate: last ? last.sellDate : null,
-    sellPrice: averageExecutionPrice(executions),
-    sellEmotion: last ? last.emotion : "",
-    sellReason: last ? last.reason : "",
-    sellMarketCondition: last ? last.marketCondition : "",
-    status: closed ? "CLOSED" : "OPEN",
-  };
-  return closed ? derived : { ...derived, ...CLEARED_EVALUATION, mistakes: [] };
+  const closed = last !== undefined && Math.max(0, fresh.lots - sold) === 0;
+  fresh.sellExecutions = executions;
+  fresh.sellDate = last ? last.sellDate : null;
+  fresh.sellPrice = averageExecutionPrice(executions);
+  fresh.sellEmotion = last ? last.emotion : "";
+  fresh.sellReason = last ? last.reason : "";
+  fresh.sellMarketCondition = last ? last.marketCondition : "";
+  fresh.status = closed ? "CLOSED" : "OPEN";
+  if (!closed) clearEvaluation(fresh);
+  return fresh;
 }
 
 /** Replaces every execution of the same id in place, or appends it; then derives. */
@@ -124,18 +203,19 @@ export function upsertSellExecution(trade: Trade, execution: SellExecution, now:
     return execution;
   });
   if (!replaced) executions.push(execution);
-  return deriveTradeState({ ...trade, sellExecutions: executions, updatedAt: now });
+  const copy = copyTrade(trade);
+  copy.sellExecutions = executions;
+  copy.updatedAt = now;
+  return applyDerivedState(copy);
 }
 
 /** Drops every execution of that id; the evaluation is cleared even if the trade stays closed. */
 export function removeSellExecution(trade: Trade, executionId: string, now: string = nowTimestamp()): Trade {
-  return deriveTradeState({
-    ...trade,
-    ...CLEARED_EVALUATION,
-    mistakes: [],
-    sellExecutions: trade.sellExecutions.filter((execution) => execution.id !== executionId),
-    updatedAt: now,
-  });
+  const copy = copyTrade(trade);
+  copy.sellExecutions = copy.sellExecutions.filter((execution) => execution.id !== executionId);
+  copy.updatedAt = now;
+  clearEvaluation(copy);
+  return applyDerivedState(copy);
 }
 
 // ---- executions of stored (older) trades -----------------------------------

@@ -1,3 +1,4 @@
+import fc from "fast-check";
 import { describe, expect, it } from "vitest";
 import {
   compareText,
@@ -114,6 +115,19 @@ describe("collation and stable sort", () => {
   it("orders fixed-width dates chronologically", () => {
     expect(compareText("2024-01-31", "2024-02-01")).toBeLessThan(0);
     expect(compareText("2024-02-01T00:00:00.000Z", "2024-02-01T00:00:00.001Z")).toBeLessThan(0);
+  });
+
+  it("orders dates and timestamps exactly as the collator does", () => {
+    const collator = new Intl.Collator();
+    const stamp = fc
+      .date({ min: new Date("1990-01-01"), max: new Date("2100-01-01"), noInvalidDate: true })
+      .map((date) => date.toISOString());
+    const text = fc.oneof(stamp, stamp.map((value) => value.slice(0, 10)), fc.string({ unit: fc.constantFrom("0", "9", "-", ":", "T", "a", "A", " ") }));
+    fc.assert(
+      fc.property(text, text, (a, b) => {
+        expect(Math.sign(compareText(a, b))).toBe(Math.sign(collator.compare(a, b)));
+      }),
+    );
   });
 
   it("keeps equal entries in their order and leaves the input alone", () => {

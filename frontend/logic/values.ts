@@ -141,7 +141,40 @@ export function compareText(a: unknown, b: unknown): number {
   const left = typeof a === "string" ? a : textOr(a, "");
   const right = typeof b === "string" ? b : textOr(b, "");
   if (left === right) return 0;
-  return collator.compare(left, right);
+  const quick = compareSameShape(left, right);
+  return quick === undefined ? collator.compare(left, right) : quick;
+}
+
+function isDigit(code: number): boolean {
+  return code >= 48 && code <= 57;
+}
+
+// Separators of calendar dates and timestamps ("-", ":", ".", "T", "Z").
+function isStampSeparator(code: number): boolean {
+  return code === 45 || code === 58 || code === 46 || code === 84 || code === 90;
+}
+
+/**
+ * Dates and timestamps are sorted often (every execution list at every load),
+ * and the collator is slow for them. Two texts of the same length made of
+ * digits and the same separators in the same places differ first in a digit,
+ * and every one of these characters has its own primary weight, so the
+ * collation order is that of the first differing digit. Any other pair:
+ * undefined, and the collator decides.
+ */
+function compareSameShape(left: string, right: string): number | undefined {
+  if (left.length !== right.length || left.length > 32) return undefined;
+  let order = 0;
+  for (let index = 0; index < left.length; index += 1) {
+    const l = left.charCodeAt(index);
+    const r = right.charCodeAt(index);
+    if (isDigit(l) && isDigit(r)) {
+      if (order === 0 && l !== r) order = l < r ? -1 : 1;
+    } else if (l !== r || !isStampSeparator(l)) {
+      return undefined;
+    }
+  }
+  return order;
 }
 
 /** A sorted copy; entries that compare equal keep their order (Array sort is stable). */
@@ -161,4 +194,37 @@ export function deepFreeze<T>(value: T): T {
     for (const key of Object.keys(value)) deepFreeze((value as JsonObject)[key]);
   }
   return value;
+}
+
+// Per set of known keys, the last key list seen that holds only known keys.
+// Stored records of one kind mostly share one key list (the host writes keys
+// sorted), so comparing against it spares the set lookups.
+const knownOnlyKeys = new WeakMap<ReadonlySet<string>, string[]>();
+
+function sameKeys(a: string[], b: string[] | undefined): boolean {
+  if (b === undefined || a.length !== b.length) return false;
+  for (let index = 0; index < a.length; index += 1) if (a[index] !== b[index]) return false;
+  return true;
+}
+
+/**
+ * Copies the source's keys outside `known` onto the target, so records keep
+ * keys the page does not know. Used where a record is rebuilt field by field:
+ * a literal of known keys is several times faster than a spread of a large
+ * parsed object. A stored "__proto__" key stays a plain key.
+ */
+export function copyUnknownKeys(target: JsonObject, source: JsonObject, known: ReadonlySet<string>): void {
+  const keys = Object.keys(source);
+  if (sameKeys(keys, knownOnlyKeys.get(known))) return;
+  let unknown = false;
+  for (const key of keys) {
+    if (known.has(key)) continue;
+    unknown = true;
+    if (key === "__proto__") {
+      Object.defineProperty(target, key, { value: source[key], enumerable: true, writable: true, configurable: true });
+    } else {
+      target[key] = source[key];
+    }
+  }
+  if (!unknown) knownOnlyKeys.set(known, keys);
 }

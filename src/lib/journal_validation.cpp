@@ -1,8 +1,12 @@
 #include "lib/journal_validation.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "lib/json_io.h"
@@ -108,47 +112,69 @@ bool same_code(const Value& trade, const Value& plan) {
   return trimmed_upper(text_of(*trade_code)) == trimmed_upper(text_of(*plan_code));
 }
 
+// Each linked record is looked up by hash instead of a linear search of the
+// other list; the answers are those of the search (the first plan of an id, any
+// trade of an id that links back), and a save of 10,000 linked trades stays linear.
 Status check_trade_links(const Value& trades, const Value* plans) {
+  std::unordered_map<std::string_view, const Value*> first_plan_by_id;
+  if (plans != nullptr) {
+    for (const Value& plan : plans->GetArray()) {
+      if (const Value* id = text_or_null(plan, "id")) first_plan_by_id.emplace(text_of(*id), &plan);
+    }
+  }
   for (const Value& trade : trades.GetArray()) {
     const Value* plan_id = text_or_null(trade, "linkedPlanId");
     if (plan_id == nullptr) continue;
 
-    const Value* plan = nullptr;
-    if (plans != nullptr) {
-      for (const Value& candidate : plans->GetArray()) {
-        if (same_text(text_or_null(candidate, "id"), plan_id)) {
-          plan = &candidate;
-          break;
-        }
-      }
-    }
-    if (plan == nullptr) return make_error(kMissingLinkedPlan);
+    const auto found = first_plan_by_id.find(text_of(*plan_id));
+    if (found == first_plan_by_id.end()) return make_error(kMissingLinkedPlan);
+    const Value& plan = *found->second;
 
-    const bool links_back = same_optional_text(text_or_null(*plan, "linkedTradeId"), text_or_null(trade, "id"));
-    if (!links_back || !same_code(trade, *plan) || !has_status(*plan, "EXECUTED")) {
+    const bool links_back = same_optional_text(text_or_null(plan, "linkedTradeId"), text_or_null(trade, "id"));
+    if (!links_back || !same_code(trade, plan) || !has_status(plan, "EXECUTED")) {
       return make_error(kInconsistentLink);
     }
   }
   return ok_status();
 }
 
+// A trade as a plan's link target: its id and the plan id it names, if any.
+struct TradeLink {
+  std::string_view trade_id;
+  std::optional<std::string_view> plan_id;
+  bool operator==(const TradeLink&) const = default;
+};
+
+struct TradeLinkHash {
+  std::size_t operator()(const TradeLink& link) const noexcept {
+    const std::size_t h = std::hash<std::string_view>{}(link.trade_id);
+    if (!link.plan_id) return h;
+    return h ^ (std::hash<std::string_view>{}(*link.plan_id) * 0x9E3779B97F4A7C15ull + 1);
+  }
+};
+
+std::optional<std::string_view> optional_text(const Value* text) {
+  if (text == nullptr) return std::nullopt;
+  return text_of(*text);
+}
+
 Status check_plan_links(const Value& trades, const Value& plans) {
+  std::unordered_set<TradeLink, TradeLinkHash> trade_links;
+  for (const Value& trade : trades.GetArray()) {
+    if (const Value* id = text_or_null(trade, "id")) {
+      trade_links.insert(TradeLink{text_of(*id), optional_text(text_or_null(trade, "linkedPlanId"))});
+    }
+  }
   for (const Value& plan : plans.GetArray()) {
     const Value* trade_id = text_or_null(plan, "linkedTradeId");
     if (trade_id == nullptr) {
       if (has_status(plan, "EXECUTED")) return make_error(kExecutedPlanUnlinked);
       continue;
     }
-    const Value* plan_id = text_or_null(plan, "id");
-    bool found = false;
-    for (const Value& trade : trades.GetArray()) {
-      if (same_text(text_or_null(trade, "id"), trade_id) &&
-          same_optional_text(text_or_null(trade, "linkedPlanId"), plan_id)) {
-        found = true;
-        break;
-      }
-    }
-    if (!found) return make_error(kMissingLinkedTrade);
+    // Some trade of that id names this plan back, or names no plan while this
+    // plan has no text id.
+    const TradeLink wanted{text_of(*trade_id), optional_text(text_or_null(plan, "id"))};
+    if (!trade_links.contains(wanted)) return make_error(kMissingLinkedTrade);
   }
   return ok_status();
 }

@@ -14,6 +14,8 @@
 #include <new>
 #include <vector>
 
+#include "lib/utf8.h"
+
 namespace corvinalis {
 namespace {
 
@@ -97,8 +99,15 @@ class DepthLimitedHandler {
   bool RawNumber(const char* str, SizeType length, bool) {
     return convert_number(std::string_view(str, length), target_, number_too_big_);
   }
-  bool String(const char* str, SizeType length, bool copy) { return target_.String(str, length, copy); }
-  bool Key(const char* str, SizeType length, bool copy) { return target_.Key(str, length, copy); }
+  // The reader validates the raw bytes but turns an escaped lone surrogate
+  // ("\udc00") into ill-formed UTF-8, which would be stored and then refused
+  // by the next load: refuse it here instead.
+  bool String(const char* str, SizeType length, bool copy) {
+    return well_formed(str, length) && target_.String(str, length, copy);
+  }
+  bool Key(const char* str, SizeType length, bool copy) {
+    return well_formed(str, length) && target_.Key(str, length, copy);
+  }
   bool StartObject() { return enter() && target_.StartObject(); }
   bool EndObject(SizeType members) {
     --depth_;
@@ -112,8 +121,15 @@ class DepthLimitedHandler {
 
   bool too_deep() const { return too_deep_; }
   bool number_too_big() const { return number_too_big_; }
+  bool lone_surrogate() const { return lone_surrogate_; }
 
  private:
+  bool well_formed(const char* str, SizeType length) {
+    if (is_valid_utf8(std::string_view(str, length))) return true;
+    lone_surrogate_ = true;
+    return false;
+  }
+
   bool enter() {
     if (depth_ == kMaxJsonDepth) {
       too_deep_ = true;
@@ -127,6 +143,7 @@ class DepthLimitedHandler {
   std::size_t depth_ = 0;
   bool too_deep_ = false;
   bool number_too_big_ = false;
+  bool lone_surrogate_ = false;
 };
 
 // Document::Populate hands the document to this generator as the SAX target and
@@ -136,6 +153,7 @@ struct BoundedParse {
   rapidjson::ParseResult result;
   bool too_deep = false;
   bool number_too_big = false;
+  bool lone_surrogate = false;
 
   bool operator()(rapidjson::Document& document) {
     rapidjson::MemoryStream bytes(text.data(), text.size());
@@ -144,6 +162,7 @@ struct BoundedParse {
     result = reader.Parse<kParseFlags>(bytes, handler);
     too_deep = handler.too_deep();
     number_too_big = handler.number_too_big();
+    lone_surrogate = handler.lone_surrogate();
     return !result.IsError();
   }
 };
@@ -232,10 +251,13 @@ Result<rapidjson::Document> parse_json(std::string_view text) {
   if (text.size() > kMaxJsonTextBytes) return make_error(kJsonTooLargeMessage);
   try {
     rapidjson::Document document;
-    BoundedParse parse{text, {}, false, false};
+    BoundedParse parse{text, {}, false, false, false};
     document.Populate(parse);
     if (parse.too_deep) return make_error(kJsonTooDeepMessage);
     if (parse.number_too_big) return make_error(kNumberTooBigMessage);
+    if (parse.lone_surrogate) {
+      return make_error(rapidjson::GetParseError_En(rapidjson::kParseErrorStringUnicodeSurrogateInvalid));
+    }
     if (parse.result.IsError()) return make_error(rapidjson::GetParseError_En(parse.result.Code()));
     return document;
   } catch (const std::bad_alloc&) {

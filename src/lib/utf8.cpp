@@ -33,14 +33,17 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t i) noexcept 
   return length;
 }
 
-bool is_valid_utf8_without_nul(std::string_view text) noexcept {
+bool is_valid_utf8(std::string_view text) noexcept {
   for (std::size_t i = 0; i < text.size();) {
-    if (text[i] == '\0') return false;
     const std::size_t length = utf8_sequence_length(text, i);
     if (length == 0) return false;
     i += length;
   }
   return true;
+}
+
+bool is_valid_utf8_without_nul(std::string_view text) noexcept {
+  return text.find('\0') == std::string_view::npos && is_valid_utf8(text);
 }
 
 std::string to_utf8_lossy(std::string_view text) {

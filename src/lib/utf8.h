@@ -10,6 +10,9 @@ namespace corvinalis {
 // or 0 when none starts there.
 std::size_t utf8_sequence_length(std::string_view text, std::size_t i) noexcept;
 
+// Well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+bool is_valid_utf8(std::string_view text) noexcept;
+
 // Well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF)
 // without NUL characters.
 bool is_valid_utf8_without_nul(std::string_view text) noexcept;

@@ -37,7 +37,9 @@ rapidjson::Document edited_journal(const std::vector<Edit>& edits) {
     }
     auto value = parse_json(edit.json);
     EXPECT_TRUE(value.ok()) << edit.json;
-    pointer.Set(document, value.value(), document.GetAllocator());
+    // Deep copy: the parsed value's strings live in its own document's pool.
+    rapidjson::Value copy(value.value(), document.GetAllocator());
+    pointer.Set(document, copy, document.GetAllocator());
   }
   return document;
 }

@@ -68,6 +68,9 @@ TEST(ParseJson, RefusesWithTheReadersMessage) {
       {"", "The document is empty."},
       {"{\"a\":1,}", "Missing a name for object member."},
       {"\"\xC3\x28\"", "Invalid encoding in string."},
+      // An escaped lone surrogate would become ill-formed UTF-8 in the stored text.
+      {"[\"\\udc00\"]", "The surrogate pair in string is invalid."},
+      {"{\"a\\udfff\":1}", "The surrogate pair in string is invalid."},
       {nested_arrays(200000), kJsonTooDeepMessage},
       {nested_objects(200000), kJsonTooDeepMessage},
   };

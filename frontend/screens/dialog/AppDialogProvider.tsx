@@ -2,6 +2,7 @@
 // dialog at a time; it lies above every screen, the gate's included.
 import { createContext, useCallback, useContext, useMemo, useRef, useState, type ReactNode } from "react";
 import { CircleHelp, Info, TriangleAlert, X } from "lucide-react";
+import { DialogHeading } from "./DialogHeading";
 import type { AppDialogService, DialogMode, DialogRequest } from "./dialogTypes";
 
 interface OpenDialog {
@@ -86,15 +87,7 @@ function DialogView({ dialog, inputText, onInput, onClose }: DialogViewProps) {
     <div className="overlay app-dialog-overlay" role="presentation">
       <section className={`app-dialog ${kind}`} role="dialog" aria-modal="true" aria-labelledby="app-dialog-title">
         <header>
-          <div className="app-dialog-heading">
-            <span>
-              <Icon size={19} />
-            </span>
-            <div>
-              <small>CORVINALIS</small>
-              <h2 id="app-dialog-title">{request.title ?? "Corvinalis"}</h2>
-            </div>
-          </div>
+          <DialogHeading icon={Icon} title={request.title ?? "Corvinalis"} titleId="app-dialog-title" />
           <button type="button" className="icon-btn" aria-label="Tutup dialog" onClick={() => onClose(mode === "alert" ? true : null)}>
             <X size={18} />
           </button>

@@ -1,6 +1,6 @@
 // The gate's centred card with the brand block, and its PIN field.
 import type { FormEvent, ReactNode } from "react";
-import { ShieldCheck } from "lucide-react";
+import { BrandBlock } from "../widgets/BrandBlock";
 import { pinDigits } from "./pinInput";
 
 interface AuthCardProps {
@@ -17,15 +17,7 @@ export function AuthCard({ children, onSubmit }: AuthCardProps) {
   return (
     <div className="auth-shell">
       <form className="auth-card" onSubmit={submit} noValidate autoComplete="off">
-        <div className="auth-brand">
-          <span>
-            <ShieldCheck size={28} />
-          </span>
-          <div>
-            <b>Corvinalis</b>
-            <small>SECURE DESKTOP JOURNAL</small>
-          </div>
-        </div>
+        <BrandBlock className="auth-brand" iconSize={28} tagline="SECURE DESKTOP JOURNAL" />
         {children}
       </form>
     </div>

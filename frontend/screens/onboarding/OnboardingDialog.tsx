@@ -2,6 +2,7 @@
 // button, no Escape: one of the three buttons must be used.
 import { useState } from "react";
 import { Rocket } from "lucide-react";
+import { DialogHeading } from "../dialog/DialogHeading";
 
 interface OnboardingDialogProps {
   onHelp(): void;
@@ -15,15 +16,7 @@ export function OnboardingDialog({ onHelp, onSettings, onLater }: OnboardingDial
     <div className="overlay app-dialog-overlay" role="presentation">
       <section className="app-dialog onboarding-dialog info" role="dialog" aria-modal="true" aria-labelledby="onboarding-title">
         <header>
-          <div className="app-dialog-heading">
-            <span>
-              <Rocket size={19} />
-            </span>
-            <div>
-              <small>CORVINALIS</small>
-              <h2 id="onboarding-title">Selamat datang di Corvinalis</h2>
-            </div>
-          </div>
+          <DialogHeading icon={Rocket} title="Selamat datang di Corvinalis" titleId="onboarding-title" />
         </header>
         <p>Mulai dari Bantuan untuk memahami alur, lalu siapkan Akun Trading, Modal, Broker, dan Fee di Pengaturan.</p>
         <label className="onboarding-checkbox">

@@ -1,6 +1,6 @@
 // The working area once the journal is open: sidebar, the chosen page, the
 // modals, the save toast and the first-run dialog.
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { Fragment, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { createTrade } from "../../logic/trade";
 import { resolveAccount } from "../../logic/accounts";
 import { DEFAULT_REPORT_FILTER } from "../../logic/catalogues";
@@ -17,11 +17,12 @@ import { AuthError } from "../gate/AuthError";
 import { filterJournalTrades, filterReportTrades, type JournalStatusFilter } from "./filters";
 import type { PageId } from "./navigation";
 import { completeOnboardingSettings, ONBOARDING_FOCUS_DELAY_MS, shouldOpenOnboarding, snoozeOnboardingSettings } from "./onboarding";
+import { MODALS } from "./modals";
 import { PAGES } from "./pages";
 import { SaveToast } from "./SaveToast";
 import type { ShellModel } from "./shellModel";
 import { Sidebar } from "./Sidebar";
-import { useJournalStore } from "./useJournalStore";
+import { useJournalStore, type JournalChange } from "./useJournalStore";
 
 const PLAN_MISMATCH_TITLE = "Eksekusi Plan Tidak Valid";
 
@@ -126,6 +127,11 @@ export function AppShell({ onLocked }: { onLocked: () => void }) {
   const confirmDanger = (title: string, message: string, confirmLabel: string) =>
     dialog.confirm({ title, message, kind: "danger", confirmLabel, cancelLabel: "Batal" });
 
+  /** A deletion: asks first; a refusal changes nothing. */
+  const deleteAfterConfirm = async (title: string, message: string, change: JournalChange) => {
+    if (await confirmDanger(title, message, "Hapus")) updateJournal(change);
+  };
+
   const showJournal = (status: JournalStatusFilter, pendingOnly: boolean) => {
     setActivePage("journal");
     setJournalStatusFilter(status);
@@ -174,14 +180,12 @@ export function AppShell({ onLocked }: { onLocked: () => void }) {
       },
       onHistory: setHistoryTrade,
       onEvaluate: setEvaluationTrade,
-      onDelete: async (tradeId) => {
-        const confirmed = await confirmDanger(
+      onDelete: (tradeId) =>
+        void deleteAfterConfirm(
           "Hapus Trade",
           "Hapus trade ini secara permanen? Trading Plan yang tertaut akan kembali berstatus READY.",
-          "Hapus",
-        );
-        if (confirmed) updateJournal((document) => deleteTrade(document, tradeId));
-      },
+          (document) => deleteTrade(document, tradeId),
+        ),
     },
     onOpenPositions: () => showJournal("OPEN", false),
     onPendingEvaluations: () => showJournal("CLOSED", true),
@@ -218,14 +222,12 @@ export function AppShell({ onLocked }: { onLocked: () => void }) {
         createTradeFromPlan(plan, settings, newId(), todayIsoDate(), nowTimestamp(), resolveAccount(journal.accounts, plan.accountId, settings)),
       );
     },
-    onDeletePlan: async (planId) => {
-      const confirmed = await confirmDanger(
+    onDeletePlan: (planId) =>
+      void deleteAfterConfirm(
         "Hapus Trading Plan",
         "Hapus Trading Plan ini? Trade yang pernah dibuat tetap disimpan sebagai trade biasa.",
-        "Hapus",
-      );
-      if (confirmed) updateJournal((document) => deletePlan(document, planId));
-    },
+        (document) => deletePlan(document, planId),
+      ),
     helpFocusToken,
     accountFocusToken,
     modals: {
@@ -306,6 +308,9 @@ export function AppShell({ onLocked }: { onLocked: () => void }) {
           onLater={onboardingLater}
         />
       )}
+      {MODALS.map((draw, index) => (
+        <Fragment key={index}>{draw(shell)}</Fragment>
+      ))}
       <SaveToast status={store.saveStatus} />
     </div>
   );

@@ -1,4 +1,5 @@
-import { LockKeyhole, ShieldCheck } from "lucide-react";
+import { LockKeyhole } from "lucide-react";
+import { BrandBlock } from "../widgets/BrandBlock";
 import { APP_VERSION, NAV_ITEMS, type PageId } from "./navigation";
 
 interface SidebarProps {
@@ -10,15 +11,7 @@ interface SidebarProps {
 export function Sidebar({ activePage, onNavigate, onLock }: SidebarProps) {
   return (
     <aside>
-      <div className="brand">
-        <span>
-          <ShieldCheck size={22} />
-        </span>
-        <div>
-          <b>Corvinalis</b>
-          <small>DESKTOP JOURNAL</small>
-        </div>
-      </div>
+      <BrandBlock className="brand" iconSize={22} tagline="DESKTOP JOURNAL" />
       <nav>
         {NAV_ITEMS.map(({ id, label, icon: Icon }) => (
           <button

@@ -1,15 +1,7 @@
 // The system-discipline warnings of a trade: information only, whatever the severity.
-import type { DisciplineSeverity } from "../../logic/types";
+import type { DisciplineWarning } from "../../logic/discipline";
 
-/** The warning record of the discipline checks (ruleId, title, message, severity). */
-export interface DisciplineWarningView {
-  ruleId: string;
-  title: string;
-  message: string;
-  severity: DisciplineSeverity | string;
-}
-
-export function DisciplineWarningPanel({ warnings }: { warnings: readonly DisciplineWarningView[] }) {
+export function DisciplineWarningPanel({ warnings }: { warnings: readonly DisciplineWarning[] }) {
   if (warnings.length === 0) return null;
   return (
     <div className="discipline-warning-panel">

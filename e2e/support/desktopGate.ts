@@ -1,0 +1,98 @@
+// Page objects for the gate and the shell of the real desktop window, driven
+// through WebDriver element commands (real clicks and key presses).
+import type { Session } from "./webdriver";
+import { waitFor } from "./webdriver";
+
+// The W3C web element identifier.
+const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
+type ElementRef = Record<string, string>;
+
+const elementId = (ref: ElementRef) => ref[ELEMENT];
+
+export class DesktopGate {
+  constructor(readonly session: Session) {}
+
+  /** The input inside the label whose own text is `label`. */
+  private async field(label: string): Promise<ElementRef> {
+    return waitFor(`field "${label}"`, async () =>
+      (await this.session.execute<ElementRef | null>(
+        `const wanted = arguments[0];
+         for (const label of document.querySelectorAll("label")) {
+           const own = [...label.childNodes].filter((n) => n.nodeType === 3).map((n) => n.textContent).join("").trim();
+           if (own === wanted) return label.querySelector("input");
+         }
+         return null;`,
+        label,
+      )) ?? undefined,
+    );
+  }
+
+  private async button(name: string): Promise<ElementRef> {
+    return waitFor(`button "${name}"`, async () =>
+      (await this.session.execute<ElementRef | null>(
+        `return [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0]) ?? null;`,
+        name,
+      )) ?? undefined,
+    );
+  }
+
+  async type(label: string, text: string): Promise<void> {
+    // Found afresh on each try: right after a screen change the driver may still hold the old node.
+    await waitFor(`typing into "${label}"`, async () => {
+      const id = elementId(await this.field(label));
+      await this.session.command("POST", `/element/${id}/clear`, {});
+      await this.session.command("POST", `/element/${id}/value`, { text });
+      return true;
+    });
+  }
+
+  async value(label: string): Promise<string> {
+    const id = elementId(await this.field(label));
+    return (await this.session.command("GET", `/element/${id}/property/value`)) as string;
+  }
+
+  async pressEnter(label: string): Promise<void> {
+    const id = elementId(await this.field(label));
+    await this.session.command("POST", `/element/${id}/value`, { text: "\uE007" });
+  }
+
+  async click(name: string): Promise<void> {
+    await this.session.command("POST", `/element/${elementId(await this.button(name))}/click`, {});
+  }
+
+  async isDisabled(name: string): Promise<boolean> {
+    return this.session.execute<boolean>(
+      `return [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0]).disabled;`,
+      name,
+    );
+  }
+
+  async tick(label: string): Promise<void> {
+    await this.session.command("POST", `/element/${elementId(await this.field(label))}/click`, {});
+  }
+
+  text(selector: string): Promise<string | null> {
+    return this.session.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null;`, selector);
+  }
+
+  /** Waits until the element matching `selector` shows exactly `expected`. */
+  async waitForText(selector: string, expected: string | RegExp, timeoutMs = 20_000): Promise<string> {
+    return waitFor(
+      `${selector} = ${expected}`,
+      async () => {
+        const text = await this.text(selector);
+        if (text === null) return undefined;
+        return (typeof expected === "string" ? text === expected : expected.test(text)) ? text : undefined;
+      },
+      timeoutMs,
+    );
+  }
+
+  heading(expected: string): Promise<string> {
+    return this.waitForText("h1", expected);
+  }
+
+  async waitForShell(): Promise<void> {
+    await waitFor("the shell", async () => ((await this.text(".app-shell")) !== null ? true : undefined), 20_000);
+  }
+}
