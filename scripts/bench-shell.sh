@@ -16,3 +16,7 @@ start_xvfb
 
 cd frontend
 CORVINALIS_APP="$root_dir/$build_dir/src/shell/corvinalis" npx vitest bench --run --config vitest.e2e.config.ts
+
+# The same start as a person sees it, without WebDriver in between.
+cd "$root_dir"
+/usr/bin/env python3 scripts/first-paint.py "$build_dir/src/shell/corvinalis" 7

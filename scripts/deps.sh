@@ -11,7 +11,7 @@ APT_PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev
   xvfb xauth xdotool x11-utils imagemagick
   chromium webkit2gtk-driver poppler-utils
-  fonts-dejavu-core
+  fonts-dejavu-core python3
 )
 
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -27,6 +27,7 @@ async function firstPaintEpochMs(session: Session): Promise<number> {
          ?? performance.getEntriesByType("paint")[0];
        return paint ? performance.timeOrigin + paint.startTime : null;`,
     ).then((value) => value ?? undefined),
+    30_000,
   );
 }
 
