@@ -17,6 +17,7 @@ AppContext generate_context() {
       .min_width = 1000,
       .min_height = 650,
       .centered = true,
+      .background_rgb = 0x0d1117,  // the page's theme colour
   };
   context.start_page = "/index.html";
   context.content_security_policy = kContentSecurityPolicy;

@@ -27,6 +27,8 @@ struct WindowConfig {
   int min_width = 0;
   int min_height = 0;
   bool centered = false;
+  // Painted before the page's first frame, so the window never flashes light.
+  unsigned background_rgb = 0x000000;
 };
 
 // A square image, four bytes (red, green, blue, alpha) per pixel, row by row.

@@ -4,6 +4,7 @@
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -210,6 +211,17 @@ WebKitUserContentManager* make_content_manager(Shell& shell) {
   return content;
 }
 
+// The toplevel shows before the web process paints its first frame.
+void paint_window_background(GtkWidget* window, unsigned rgb) {
+  char css[64];
+  std::snprintf(css, sizeof css, "window { background-color: #%06x; }", rgb & 0xFFFFFFu);
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
 void build_window(Shell& shell) {
   const WindowConfig& config = shell.context.window;
   WebKitWebContext* web = make_web_context(shell);
@@ -223,6 +235,10 @@ void build_window(Shell& shell) {
                                             "is-controlled-by-automation", automated, nullptr));
   g_object_unref(content);
   g_object_unref(web);
+
+  const GdkRGBA background{((config.background_rgb >> 16) & 0xFF) / 255.0, ((config.background_rgb >> 8) & 0xFF) / 255.0,
+                           (config.background_rgb & 0xFF) / 255.0, 1.0};
+  webkit_web_view_set_background_color(shell.view, &background);
 
   WebKitSettings* settings = webkit_web_view_get_settings(shell.view);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
@@ -245,6 +261,7 @@ void build_window(Shell& shell) {
   gtk_window_set_geometry_hints(window, nullptr, &limits, GDK_HINT_MIN_SIZE);
   if (config.centered) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   set_window_icon(window, shell.context.icon);
+  paint_window_background(shell.window, config.background_rgb);
   g_signal_connect(shell.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
   gtk_container_add(GTK_CONTAINER(shell.window), GTK_WIDGET(shell.view));
