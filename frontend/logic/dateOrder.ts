@@ -109,7 +109,7 @@ function dayOffsets(values: Float64Array): { ranks: Float64Array; distinct: numb
     if (value > latest) latest = value;
   }
   const span = values.length === 0 ? 0 : (latest - earliest) / MS_PER_DAY + 1;
-  if (span > 4 * values.length + 1024) return null;
+  if (span > 2 * values.length + 32) return null;
   const ranks = new Float64Array(values.length);
   for (let index = 0; index < values.length; index += 1) ranks[index] = (values[index] - earliest) / MS_PER_DAY;
   return { ranks, distinct: span };

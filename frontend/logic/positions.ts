@@ -45,8 +45,30 @@ export interface PositionSale {
   marketCondition: string;
 }
 
-function positionKey(trade: Trade): string {
-  return `${trade.accountId || DEFAULT_ACCOUNT_ID}::${normalizeTicker(trade.code)}`;
+function positionKey(accountId: string, code: string): string {
+  return `${accountId || DEFAULT_ACCOUNT_ID}::${normalizeTicker(code)}`;
+}
+
+/**
+ * Position keys by account id and stored code: a journal has few distinct
+ * pairs, so each key is built once per call rather than once per trade.
+ */
+class PositionKeys {
+  private readonly byAccount = new Map<string, Map<string, string>>();
+
+  of(trade: Trade): string {
+    let byCode = this.byAccount.get(trade.accountId);
+    if (byCode === undefined) {
+      byCode = new Map();
+      this.byAccount.set(trade.accountId, byCode);
+    }
+    let key = byCode.get(trade.code);
+    if (key === undefined) {
+      key = positionKey(trade.accountId, trade.code);
+      byCode.set(trade.code, key);
+    }
+    return key;
+  }
 }
 
 function summarizeGroup(key: string, group: Trade[]): PositionSummary {
@@ -61,7 +83,7 @@ function summarizeGroup(key: string, group: Trade[]): PositionSummary {
   let realizedCost = 0;
   for (const trade of group) {
     const sold = soldLotsOf(trade);
-    const remaining = remainingLotsOf(trade);
+    const remaining = Math.max(0, trade.lots - sold);
     totalLots += trade.lots;
     soldLots += sold;
     remainingLots += remaining;
@@ -99,11 +121,12 @@ function summarizeGroup(key: string, group: Trade[]): PositionSummary {
 /** The trades that still hold lots, grouped per account and ticker, ordered by account name and code. */
 export function summarizePositions(trades: readonly Trade[]): PositionSummary[] {
   const groups = new Map<string, Trade[]>();
+  const keys = new PositionKeys();
   for (const trade of trades) {
     // A CLOSED trade holds no lots (its status is derived from its executions at
     // every load and change), so its executions need not be read at all.
     if (trade.status === "CLOSED" || !(remainingLotsOf(trade) > 0)) continue;
-    const key = positionKey(trade);
+    const key = keys.of(trade);
     const group = groups.get(key);
     if (group) group.push(trade);
     else groups.set(key, [trade]);
