@@ -108,16 +108,20 @@ export function computePortfolioSummary(trades: readonly Trade[], initialCapital
  * initial capital plus the net P&L of every trade that has executions.
  */
 export function buildEquityCurve(trades: readonly Trade[], initialCapital: number): EquityPoint[] {
-  // Every execution with its trade and net P&L, read once in trade order, so
-  // that the walk in date order only touches these lists.
+  // Every execution with its trade, date and net P&L, read once in trade
+  // order, so that the walk in date order only touches these lists.
   const executions: SellExecution[] = [];
   const owners: number[] = [];
+  const labels: string[] = [];
   const netPnls: number[] = [];
+  const buyFees = new Float64Array(trades.length);
   for (let tradeIndex = 0; tradeIndex < trades.length; tradeIndex += 1) {
     const trade = trades[tradeIndex];
+    buyFees[tradeIndex] = trade.buyFeeAmount;
     for (const execution of trade.sellExecutions) {
       executions.push(execution);
       owners.push(tradeIndex);
+      labels.push(execution.sellDate);
       netPnls.push(executionNetPnl(trade, execution));
     }
   }
@@ -137,10 +141,10 @@ export function buildEquityCurve(trades: readonly Trade[], initialCapital: numbe
     let buyFee = 0;
     if (charged[tradeIndex] === 0) {
       charged[tradeIndex] = 1;
-      buyFee = trades[tradeIndex].buyFeeAmount;
+      buyFee = buyFees[tradeIndex];
     }
     equity = equity + netPnls[step] - buyFee;
-    points[place + 1] = { label: executions[step].sellDate, equity };
+    points[place + 1] = { label: labels[step], equity };
   }
   return points;
 }
