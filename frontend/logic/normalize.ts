@@ -112,10 +112,10 @@ class AccountLookup {
 }
 
 /**
- * One string per distinct text among the fields that repeat across trades
- * (dates, accounts, tickers, the catalogue choices of emotions and mistakes).
- * Parsed JSON gives every occurrence a string of its own; shared strings keep
- * a large journal's texts few, so the passes that read them per trade stay
+ * One string per distinct text of the trade fields that the Dashboard and
+ * Statistics passes read per trade (SELL dates, account ids, tickers,
+ * emotions, evaluation answers, mistakes). Parsed JSON gives every occurrence
+ * a string of its own; shared strings keep those passes over a large journal
  * within the cache.
  */
 class SharedTexts {
@@ -169,7 +169,7 @@ function normalizeTrade(stored: JsonObject, accounts: AccountLookup, texts: Shar
   const account = accounts.accountOf(stored);
   const trade = {
     id: stored.id,
-    buyDate: texts.of(stored.buyDate),
+    buyDate: stored.buyDate,
     sellDate: stored.sellDate,
     code: texts.of(storedOr(stored.code, "")),
     company: storedOr(stored.company, ""),
@@ -180,8 +180,8 @@ function normalizeTrade(stored: JsonObject, accounts: AccountLookup, texts: Shar
     stopLoss: storedOr(stored.stopLoss, null),
     targetPrice: storedOr(stored.targetPrice, null),
     accountId: texts.of(textOr(stored.accountId, account.id)),
-    accountName: texts.of(textOr(stored.accountName, account.name)),
-    brokerName: texts.of(accounts.brokerNameOf(stored, account)),
+    accountName: textOr(stored.accountName, account.name),
+    brokerName: accounts.brokerNameOf(stored, account),
     styleId: orElse(stored.styleId, ""),
     styleName: orElse(stored.styleName, ""),
     setupId: orElse(stored.setupId, ""),
