@@ -43,6 +43,18 @@ describe("sortedByDates", () => {
     });
   });
 
+  test("orders long runs of one day exactly as the collator does, stably", () => {
+    const stamp = fc.tuple(fc.constantFrom(...DAYS), fc.constantFrom(...TIMES)).map(([d, t]) => `${d}T${t}Z`);
+    const second = fc.oneof(stamp, fc.constantFrom(...DAYS));
+    fc.assert(
+      fc.property(fc.array(fc.tuple(fc.constantFrom(DAYS[0], DAYS[1]), second), { minLength: 30, maxLength: 300 }), (pairs) => {
+        const rows = pairs.map(([date, stampKey], id) => ({ id, date, stamp: stampKey }));
+        expect(sortedByDates(rows, (r) => r.date, (r) => r.stamp)).toEqual(byCollator(rows));
+      }),
+      { numRuns: 100 },
+    );
+  });
+
   test("a date that does not exist keeps its text order (it does not roll over into the next month)", () => {
     const dates = ["2026-03-01", "2026-02-30", "2025-03-01", "2025-02-29", "2024-02-29", "2026-04-31", "2026-04-30"];
     const rows = dates.map((date, id) => ({ id, date, stamp: "2026-01-01T00:00:00.000Z" }));

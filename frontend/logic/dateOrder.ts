@@ -1,18 +1,19 @@
 // Stable sorts by two date keys (a calendar date, then a timestamp) in
 // collation order. For real fixed-width dates (YYYY-MM-DD) and timestamps
 // (YYYY-MM-DDTHH:MM:SS.sssZ) collation order is chronological order, so such
-// keys are read once into instants and the list is sorted as one typed array
-// of numbers, without a comparator call per comparison; a list holding any
-// other text (only older or hand-edited documents do) goes through the collator.
+// keys are read once into instants; the entries are bucketed by their first
+// key and each bucket is ordered by the second, without a comparator call per
+// comparison. A list holding any other text (only older or hand-edited
+// documents do) goes through the collator.
 
-import { compareText, stableSorted } from "./values";
+import { compareText } from "./values";
 
 const DATE_LENGTH = 10;
 const TIMESTAMP_LENGTH = 24;
 const ZERO = 48;
 const MS_PER_DAY = 86_400_000;
-/** Composite keys stay exact integers below this bound. */
-const EXACT_LIMIT = 2 ** 53;
+/** Buckets up to this size are ordered by insertion; larger ones by a sort of numbers. */
+const INSERTION_LIMIT = 24;
 
 /** Digits of text[from, to) as a number, or -1 when one is not a digit. */
 function digitsOf(text: string, from: number, to: number): number {
@@ -96,7 +97,8 @@ function denseRanks(values: Float64Array): { ranks: Float64Array; distinct: numb
 
 /**
  * Ranks of bare dates without sorting: days after the earliest, and the span
- * of days as the count. Null when any key is a timestamp.
+ * of days as the count. Null when any key is a timestamp, or when the days are
+ * so far apart that a bucket per day would cost more than sorting.
  */
 function dayOffsets(values: Float64Array): { ranks: Float64Array; distinct: number } | null {
   let earliest = Infinity;
@@ -106,13 +108,64 @@ function dayOffsets(values: Float64Array): { ranks: Float64Array; distinct: numb
     if (value < earliest) earliest = value;
     if (value > latest) latest = value;
   }
+  const span = values.length === 0 ? 0 : (latest - earliest) / MS_PER_DAY + 1;
+  if (span > 2 * values.length + 32) return null;
   const ranks = new Float64Array(values.length);
   for (let index = 0; index < values.length; index += 1) ranks[index] = (values[index] - earliest) / MS_PER_DAY;
-  return { ranks, distinct: values.length === 0 ? 0 : (latest - earliest) / MS_PER_DAY + 1 };
+  return { ranks, distinct: span };
 }
 
-/** A copy sorted by `first`, ties by `second`, both in collation order; equal entries keep their order. */
-export function sortedByDates<T>(list: readonly T[], first: (item: T) => unknown, second: (item: T) => unknown): T[] {
+/** Positions by rank, equal ranks in position order (a counting sort), and where each rank's run starts. */
+function bucketed(ranks: Float64Array, distinct: number): { order: Uint32Array; starts: Uint32Array } {
+  const starts = new Uint32Array(distinct + 1);
+  for (const rank of ranks) starts[rank + 1] += 1;
+  for (let rank = 0; rank < distinct; rank += 1) starts[rank + 1] += starts[rank];
+  const next = starts.slice(0, distinct);
+  const order = new Uint32Array(ranks.length);
+  for (let index = 0; index < ranks.length; index += 1) order[next[ranks[index]]++] = index;
+  return { order, starts };
+}
+
+/** Orders order[from, to) by key, equal keys keeping their order. */
+function sortRun(order: Uint32Array, from: number, to: number, keys: Float64Array): void {
+  const size = to - from;
+  if (size <= INSERTION_LIMIT) {
+    for (let index = from + 1; index < to; index += 1) {
+      const entry = order[index];
+      const key = keys[entry];
+      let place = index;
+      while (place > from && keys[order[place - 1]] > key) {
+        order[place] = order[place - 1];
+        place -= 1;
+      }
+      order[place] = entry;
+    }
+    return;
+  }
+  // One number per entry, (rank, place in the run), below size² and so exact;
+  // sorting the numbers sorts the run, and the place keeps it stable.
+  const run = order.slice(from, to);
+  const runKeys = new Float64Array(size);
+  for (let place = 0; place < size; place += 1) runKeys[place] = keys[run[place]];
+  const { ranks } = denseRanks(runKeys);
+  const composite = new Float64Array(size);
+  for (let place = 0; place < size; place += 1) composite[place] = ranks[place] * size + place;
+  composite.sort();
+  for (let place = 0; place < size; place += 1) {
+    const value = composite[place];
+    order[from + place] = run[value - Math.floor(value / size) * size];
+  }
+}
+
+/**
+ * The positions of the list's entries sorted by `first`, ties by `second`,
+ * both in collation order; equal entries keep their order.
+ */
+export function orderByDates<T>(
+  list: readonly T[],
+  first: (item: T) => unknown,
+  second: (item: T) => unknown,
+): ArrayLike<number> {
   const count = list.length;
   const firstKeys = new Float64Array(count);
   const secondKeys = new Float64Array(count);
@@ -120,26 +173,25 @@ export function sortedByDates<T>(list: readonly T[], first: (item: T) => unknown
     firstKeys[index] = instantOf(first(list[index]));
     secondKeys[index] = instantOf(second(list[index]));
     if (Number.isNaN(firstKeys[index]) || Number.isNaN(secondKeys[index])) {
-      return stableSorted(list, (a, b) => compareText(first(a), first(b)) || compareText(second(a), second(b)));
+      const order = Array.from({ length: count }, (_, position) => position);
+      return order.sort(
+        (x, y) => compareText(first(list[x]), first(list[y])) || compareText(second(list[x]), second(list[y])),
+      );
     }
   }
   // The first key is usually a calendar date: its days serve as ranks.
   const byFirst = dayOffsets(firstKeys) ?? denseRanks(firstKeys);
-  const bySecond = denseRanks(secondKeys);
-  if (byFirst.distinct * bySecond.distinct * count >= EXACT_LIMIT) {
-    // Beyond about 200,000 entries: the same order with a comparator.
-    const order = Array.from({ length: count }, (_, index) => index);
-    order.sort((x, y) => firstKeys[x] - firstKeys[y] || secondKeys[x] - secondKeys[y] || x - y);
-    return order.map((index) => list[index]);
+  const { order, starts } = bucketed(byFirst.ranks, byFirst.distinct);
+  for (let rank = 0; rank < byFirst.distinct; rank += 1) {
+    if (starts[rank + 1] - starts[rank] > 1) sortRun(order, starts[rank], starts[rank + 1], secondKeys);
   }
-  // One number per entry: (first rank, second rank, position); sorting the
-  // numbers sorts the entries, and the position keeps the sort stable.
-  const composite = new Float64Array(count);
-  for (let index = 0; index < count; index += 1) {
-    composite[index] = (byFirst.ranks[index] * bySecond.distinct + bySecond.ranks[index]) * count + index;
-  }
-  composite.sort();
-  const result = new Array<T>(count);
-  for (let index = 0; index < count; index += 1) result[index] = list[composite[index] % count];
+  return order;
+}
+
+/** A copy sorted by `first`, ties by `second`, both in collation order; equal entries keep their order. */
+export function sortedByDates<T>(list: readonly T[], first: (item: T) => unknown, second: (item: T) => unknown): T[] {
+  const order = orderByDates(list, first, second);
+  const result = new Array<T>(order.length);
+  for (let index = 0; index < order.length; index += 1) result[index] = list[order[index]];
   return result;
 }

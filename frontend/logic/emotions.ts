@@ -3,7 +3,7 @@
 
 import { formatNumber, formatRupiah } from "./format";
 import { EMOTIONS, MISTAKES, type Trade } from "./types";
-import { executionNetPnl, executionReturnPct, tradeNetPnl, tradeReturnPct } from "./trade";
+import { executionNetPnl, executionReturnPctOf, tradeNetPnl, tradeReturnPctOf } from "./trade";
 import { compareText, trimmedText } from "./values";
 
 /** The fewest samples of one emotion that an insight may rest on. */
@@ -117,13 +117,15 @@ function tallyPhase(trades: readonly Trade[], phase: EmotionPhase): Tally[] {
     if (phase === "BUY") {
       if (trade.status !== "CLOSED") continue;
       const position = emotionIndexOf(trade.emotion);
-      if (position !== undefined) addSample(tallies[position], tradeNetPnl(trade), tradeReturnPct(trade), trade);
+      if (position === undefined) continue;
+      const pnl = tradeNetPnl(trade);
+      addSample(tallies[position], pnl, tradeReturnPctOf(trade, pnl), trade);
     } else {
       for (const execution of trade.sellExecutions) {
         const position = emotionIndexOf(execution.emotion);
-        if (position !== undefined) {
-          addSample(tallies[position], executionNetPnl(trade, execution), executionReturnPct(trade, execution), trade);
-        }
+        if (position === undefined) continue;
+        const pnl = executionNetPnl(trade, execution);
+        addSample(tallies[position], pnl, executionReturnPctOf(trade, execution, pnl), trade);
       }
     }
   }

@@ -89,12 +89,11 @@ export function formatDate(text: string | null | undefined): string {
 
 /** Adds one unit in the last place of a digit string. */
 function incremented(digitText: string): string {
-  const chars = digitText.split("");
-  let index = chars.length - 1;
-  while (index >= 0 && chars[index] === "9") chars[index--] = "0";
-  if (index < 0) return `1${chars.join("")}`;
-  chars[index] = String(Number(chars[index]) + 1);
-  return chars.join("");
+  let index = digitText.length - 1;
+  while (index >= 0 && digitText.charCodeAt(index) === 57) index -= 1; // trailing "9"s become "0"s
+  const zeros = "0".repeat(digitText.length - 1 - index);
+  if (index < 0) return `1${zeros}`;
+  return digitText.slice(0, index) + String.fromCharCode(digitText.charCodeAt(index) + 1) + zeros;
 }
 
 /**

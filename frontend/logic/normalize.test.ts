@@ -269,6 +269,24 @@ describe("odd stored values", () => {
     expect(normalizeJournal(deepFreeze(stored(journal)))).toEqual(stored(journal));
   });
 
+  it("repeated texts and values that are no text stay as stored in every trade", () => {
+    const sell = { sellDate: "2026-01-05", lots: 1, sellPrice: 6, sellFeeAmount: 0 };
+    const base = { lots: 1, buyPrice: 5, buyFeeAmount: 0, status: "CLOSED", buyDate: "2026-01-02", emotion: "Tenang" };
+    const journal = load({
+      version: 9,
+      rules: [],
+      settings: {},
+      trades: [
+        { ...base, id: "a", code: "BBCA", mistakes: ["X", 5, null, "X"], sellExecutions: [{ ...sell, emotion: "Takut" }] },
+        { ...base, id: "b", code: 42, mistakes: [{ note: "X" }], sellExecutions: [{ ...sell, emotion: 7 }] },
+      ],
+    });
+    expect(journal.trades.map((t) => [t.code, t.emotion, t.mistakes, t.sellExecutions[0].emotion, t.sellDate])).toEqual([
+      ["BBCA", "Tenang", ["X", 5, null, "X"], "Takut", "2026-01-05"],
+      [42, "Tenang", [{ note: "X" }], 7, "2026-01-05"],
+    ]);
+  });
+
   it("settings, broker and accounts of the wrong kind fall back to the defaults", () => {
     const journal = load({ version: 3, trades: [], rules: [], settings: ["x"], accounts: "none" });
     expect(journal.settings).toMatchObject({ initialCapital: 3000000, defaultAccountId: "account-default" });

@@ -16,6 +16,7 @@ import {
   type JournalSettings,
   type JsonObject,
   type PersonalRule,
+  type SellExecution,
   type SystemDiscipline,
   type Trade,
   type TradingAccount,
@@ -111,6 +112,25 @@ class AccountLookup {
 }
 
 /**
+ * One string per distinct text of the trade fields that the Dashboard and
+ * Statistics passes read per trade (SELL dates, account ids, tickers,
+ * emotions, evaluation answers, mistakes). Parsed JSON gives every occurrence
+ * a string of its own; shared strings keep those passes over a large journal
+ * within the cache.
+ */
+class SharedTexts {
+  private readonly texts = new Map<string, string>();
+
+  of<T>(value: T): T {
+    if (typeof value !== "string") return value;
+    const shared = this.texts.get(value);
+    if (shared !== undefined) return shared as T;
+    this.texts.set(value, value);
+    return value;
+  }
+}
+
+/**
  * A missing link, or one stored as the empty text, becomes null: the host reads
  * "" as a link to a record whose id is "" and would refuse every later save.
  */
@@ -123,10 +143,19 @@ function storedOr(value: unknown, absent: unknown): unknown {
   return value === undefined ? absent : value;
 }
 
+/** The migrated executions (fresh records) with their date and emotion shared. */
+function sharedExecutionTexts(executions: SellExecution[], texts: SharedTexts): SellExecution[] {
+  for (const execution of executions) {
+    execution.sellDate = texts.of(execution.sellDate);
+    execution.emotion = texts.of(execution.emotion);
+  }
+  return executions;
+}
+
 // A stored trade of any version. Screens, checks and reports read trade
 // fields as texts and numbers, so fields that older documents lack entirely
 // get the new-trade defaults; id, dates, lots and timestamps stay as stored.
-function normalizeTrade(stored: JsonObject, accounts: AccountLookup): Trade {
+function normalizeTrade(stored: JsonObject, accounts: AccountLookup, texts: SharedTexts): Trade {
   const storedFee = toNumber(stored.buyFeeAmount);
   const buyFeeAmount = Number.isFinite(storedFee)
     ? storedFee
@@ -142,7 +171,7 @@ function normalizeTrade(stored: JsonObject, accounts: AccountLookup): Trade {
     id: stored.id,
     buyDate: stored.buyDate,
     sellDate: stored.sellDate,
-    code: storedOr(stored.code, ""),
+    code: texts.of(storedOr(stored.code, "")),
     company: storedOr(stored.company, ""),
     lots: stored.lots,
     buyPrice: storedOr(stored.buyPrice, 0),
@@ -150,7 +179,7 @@ function normalizeTrade(stored: JsonObject, accounts: AccountLookup): Trade {
     buyFeeAmount,
     stopLoss: storedOr(stored.stopLoss, null),
     targetPrice: storedOr(stored.targetPrice, null),
-    accountId: textOr(stored.accountId, account.id),
+    accountId: texts.of(textOr(stored.accountId, account.id)),
     accountName: textOr(stored.accountName, account.name),
     brokerName: accounts.brokerNameOf(stored, account),
     styleId: orElse(stored.styleId, ""),
@@ -158,16 +187,16 @@ function normalizeTrade(stored: JsonObject, accounts: AccountLookup): Trade {
     setupId: orElse(stored.setupId, ""),
     setupName: orElse(stored.setupName, orElse(stored.strategy, "")),
     strategy: orElse(stored.strategy, orElse(stored.setupName, "")),
-    emotion: storedOr(stored.emotion, ""),
+    emotion: texts.of(storedOr(stored.emotion, "")),
     thesis: storedOr(stored.thesis, ""),
     buyMarketCondition: orElse(stored.buyMarketCondition, ""),
     sellEmotion: orElse(stored.sellEmotion, ""),
     sellReason: orElse(stored.sellReason, ""),
     sellMarketCondition: orElse(stored.sellMarketCondition, ""),
-    setupValid: orElse(stored.setupValid, ""),
-    sellExecutions: migrateSellExecutions(stored),
-    followedPlan: orElse(stored.followedPlan, ""),
-    mistakes: Array.isArray(stored.mistakes) ? stored.mistakes : [],
+    setupValid: texts.of(orElse(stored.setupValid, "")),
+    sellExecutions: sharedExecutionTexts(migrateSellExecutions(stored), texts),
+    followedPlan: texts.of(orElse(stored.followedPlan, "")),
+    mistakes: Array.isArray(stored.mistakes) ? stored.mistakes.map((mistake) => texts.of(mistake)) : [],
     customMistake: orElse(stored.customMistake, ""),
     lessons: orElse(stored.lessons, ""),
     status: stored.status,
@@ -280,8 +309,9 @@ export function normalizeJournal(storedDocument: unknown): JournalDocument {
   if (capital !== 0) settings.initialCapital = capital;
 
   const lookup = new AccountLookup(accounts, settings);
+  const texts = new SharedTexts();
   const trades = recordsOf((stored.trades as unknown[] | undefined) ?? [], "trades").map((trade) =>
-    normalizeTrade(trade, lookup),
+    normalizeTrade(trade, lookup, texts),
   );
   const rules = normalizeRules(recordsOf((stored.rules as unknown[] | undefined) ?? [], "rules"));
   const tradingPlans = Array.isArray(stored.tradingPlans)

@@ -1,8 +1,8 @@
 // Portfolio summary of a list of trades and the equity curve after each SELL.
 
-import type { Trade } from "./types";
+import type { SellExecution, Trade } from "./types";
 import { executionNetPnl, remainingLotsOf, tradeNetPnl } from "./trade";
-import { sortedByDates } from "./dateOrder";
+import { orderByDates } from "./dateOrder";
 
 export interface PortfolioSummary {
   closed: Trade[];
@@ -102,51 +102,49 @@ export function computePortfolioSummary(trades: readonly Trade[], initialCapital
   };
 }
 
-/** One SELL execution as the curve needs it, read once in trade order. */
-interface CurveStep {
-  tradeIndex: number;
-  sellDate: string;
-  createdAt: string;
-  netPnl: number;
-}
-
 /**
  * Capital after each SELL execution in date order. Each trade's whole BUY fee
  * falls on its earliest execution by date, so the last point equals the
  * initial capital plus the net P&L of every trade that has executions.
  */
 export function buildEquityCurve(trades: readonly Trade[], initialCapital: number): EquityPoint[] {
-  const steps: CurveStep[] = [];
-  // Read while the trade is at hand, so that the walk in date order only touches these lists.
+  // Every execution with its trade, date and net P&L, read once in trade
+  // order, so that the walk in date order only touches these lists.
+  const executions: SellExecution[] = [];
+  const owners: number[] = [];
+  const labels: string[] = [];
+  const netPnls: number[] = [];
   const buyFees = new Float64Array(trades.length);
-  trades.forEach((trade, tradeIndex) => {
+  for (let tradeIndex = 0; tradeIndex < trades.length; tradeIndex += 1) {
+    const trade = trades[tradeIndex];
     buyFees[tradeIndex] = trade.buyFeeAmount;
     for (const execution of trade.sellExecutions) {
-      steps.push({
-        tradeIndex,
-        sellDate: execution.sellDate,
-        createdAt: execution.createdAt,
-        netPnl: executionNetPnl(trade, execution),
-      });
+      executions.push(execution);
+      owners.push(tradeIndex);
+      labels.push(execution.sellDate);
+      netPnls.push(executionNetPnl(trade, execution));
     }
-  });
-  const sorted = sortedByDates(
-    steps,
-    (step) => step.sellDate,
-    (step) => step.createdAt,
+  }
+  const order = orderByDates(
+    executions,
+    (execution) => execution.sellDate,
+    (execution) => execution.createdAt,
   );
 
-  const points: EquityPoint[] = [{ label: INITIAL_EQUITY_LABEL, equity: initialCapital }];
+  const points: EquityPoint[] = new Array(order.length + 1);
+  points[0] = { label: INITIAL_EQUITY_LABEL, equity: initialCapital };
   const charged = new Uint8Array(trades.length);
   let equity = initialCapital;
-  for (const step of sorted) {
+  for (let place = 0; place < order.length; place += 1) {
+    const step = order[place];
+    const tradeIndex = owners[step];
     let buyFee = 0;
-    if (charged[step.tradeIndex] === 0) {
-      charged[step.tradeIndex] = 1;
-      buyFee = buyFees[step.tradeIndex];
+    if (charged[tradeIndex] === 0) {
+      charged[tradeIndex] = 1;
+      buyFee = buyFees[tradeIndex];
     }
-    equity = equity + step.netPnl - buyFee;
-    points.push({ label: step.sellDate, equity });
+    equity = equity + netPnls[step] - buyFee;
+    points[place + 1] = { label: labels[step], equity };
   }
   return points;
 }

@@ -45,51 +45,95 @@ export interface PositionSale {
   marketCondition: string;
 }
 
-function positionKey(trade: Trade): string {
-  return `${trade.accountId || DEFAULT_ACCOUNT_ID}::${normalizeTicker(trade.code)}`;
+function positionKey(accountId: string, code: string): string {
+  return `${accountId || DEFAULT_ACCOUNT_ID}::${normalizeTicker(code)}`;
 }
 
-function summarizeGroup(key: string, group: Trade[]): PositionSummary {
-  const first = group[0];
-  let totalLots = 0;
-  let soldLots = 0;
-  let remainingLots = 0;
-  let remainingCost = 0;
-  let soldValue = 0;
-  let executedLots = 0;
-  let realizedPnl = 0;
-  let realizedCost = 0;
-  for (const trade of group) {
-    const sold = soldLotsOf(trade);
-    const remaining = remainingLotsOf(trade);
-    totalLots += trade.lots;
-    soldLots += sold;
-    remainingLots += remaining;
-    remainingCost += remaining * trade.buyPrice;
-    for (const execution of trade.sellExecutions) {
-      soldValue += executionValue(execution);
-      executedLots += execution.lots;
+/**
+ * Position keys by account id and stored code: a journal has few distinct
+ * pairs, so each key is built once per call rather than once per trade.
+ */
+class PositionKeys {
+  private readonly byAccount = new Map<string, Map<string, string>>();
+
+  of(trade: Trade): string {
+    let byCode = this.byAccount.get(trade.accountId);
+    if (byCode === undefined) {
+      byCode = new Map();
+      this.byAccount.set(trade.accountId, byCode);
     }
-    realizedPnl += tradeNetPnl(trade);
-    realizedCost += sold * 100 * trade.buyPrice;
-    if (sold > 0) realizedCost += trade.buyFeeAmount;
+    let key = byCode.get(trade.code);
+    if (key === undefined) {
+      key = positionKey(trade.accountId, trade.code);
+      byCode.set(trade.code, key);
+    }
+    return key;
   }
+}
+
+/** Running sums of one position, filled trade by trade in list order. */
+interface PositionTally {
+  key: string;
+  trades: Trade[];
+  totalLots: number;
+  soldLots: number;
+  remainingLots: number;
+  remainingCost: number;
+  soldValue: number;
+  executedLots: number;
+  realizedPnl: number;
+  realizedCost: number;
+}
+
+function emptyTally(key: string): PositionTally {
   return {
     key,
+    trades: [],
+    totalLots: 0,
+    soldLots: 0,
+    remainingLots: 0,
+    remainingCost: 0,
+    soldValue: 0,
+    executedLots: 0,
+    realizedPnl: 0,
+    realizedCost: 0,
+  };
+}
+
+function addTrade(tally: PositionTally, trade: Trade, sold: number, remaining: number): void {
+  tally.trades.push(trade);
+  tally.totalLots += trade.lots;
+  tally.soldLots += sold;
+  tally.remainingLots += remaining;
+  tally.remainingCost += remaining * trade.buyPrice;
+  for (const execution of trade.sellExecutions) {
+    tally.soldValue += executionValue(execution);
+    tally.executedLots += execution.lots;
+  }
+  tally.realizedPnl += tradeNetPnl(trade);
+  tally.realizedCost += sold * 100 * trade.buyPrice;
+  if (sold > 0) tally.realizedCost += trade.buyFeeAmount;
+}
+
+function summaryOf(tally: PositionTally): PositionSummary {
+  const first = tally.trades[0];
+  const { remainingLots, executedLots, realizedPnl, realizedCost } = tally;
+  return {
+    key: tally.key,
     accountId: first.accountId,
     accountName: first.accountName,
     brokerName: first.brokerName,
     code: normalizeTicker(first.code),
     company: first.company,
-    totalLots,
-    soldLots,
+    totalLots: tally.totalLots,
+    soldLots: tally.soldLots,
     remainingLots,
-    averageBuyPrice: remainingLots !== 0 ? remainingCost / remainingLots : 0,
-    averageSellPrice: executedLots !== 0 ? soldValue / (executedLots * 100) : null,
+    averageBuyPrice: remainingLots !== 0 ? tally.remainingCost / remainingLots : 0,
+    averageSellPrice: executedLots !== 0 ? tally.soldValue / (executedLots * 100) : null,
     realizedPnl,
     realizedReturnPct: realizedCost > 0 ? (realizedPnl / realizedCost) * 100 : 0,
     trades: sortedByDates(
-      group,
+      tally.trades,
       (trade) => trade.buyDate,
       (trade) => trade.createdAt,
     ),
@@ -98,18 +142,27 @@ function summarizeGroup(key: string, group: Trade[]): PositionSummary {
 
 /** The trades that still hold lots, grouped per account and ticker, ordered by account name and code. */
 export function summarizePositions(trades: readonly Trade[]): PositionSummary[] {
-  const groups = new Map<string, Trade[]>();
+  // Each trade is summed into its position as it is met, while it is at hand;
+  // a position's sums still run over its trades in list order.
+  const tallies = new Map<string, PositionTally>();
+  const keys = new PositionKeys();
   for (const trade of trades) {
     // A CLOSED trade holds no lots (its status is derived from its executions at
     // every load and change), so its executions need not be read at all.
-    if (trade.status === "CLOSED" || !(remainingLotsOf(trade) > 0)) continue;
-    const key = positionKey(trade);
-    const group = groups.get(key);
-    if (group) group.push(trade);
-    else groups.set(key, [trade]);
+    if (trade.status === "CLOSED") continue;
+    const sold = soldLotsOf(trade);
+    const remaining = Math.max(0, trade.lots - sold);
+    if (!(remaining > 0)) continue;
+    const key = keys.of(trade);
+    let tally = tallies.get(key);
+    if (tally === undefined) {
+      tally = emptyTally(key);
+      tallies.set(key, tally);
+    }
+    addTrade(tally, trade, sold, remaining);
   }
   const summaries: PositionSummary[] = [];
-  for (const [key, group] of groups) summaries.push(summarizeGroup(key, group));
+  for (const tally of tallies.values()) summaries.push(summaryOf(tally));
   return stableSorted(summaries, (a, b) =>
     compareText(a.accountName, b.accountName) || compareText(a.code, b.code),
   );

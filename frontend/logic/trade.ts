@@ -329,8 +329,13 @@ export function executionNetPnl(trade: Trade, execution: SellExecution): number 
 }
 
 export function executionReturnPct(trade: Trade, execution: SellExecution): number {
+  return executionReturnPctOf(trade, execution, executionNetPnl(trade, execution));
+}
+
+/** `executionReturnPct` for a caller that already holds the execution's net P&L. */
+export function executionReturnPctOf(trade: Trade, execution: SellExecution, netPnl: number): number {
   const cost = executionCost(trade, execution);
-  return cost > 0 ? (executionNetPnl(trade, execution) / cost) * 100 : 0;
+  return cost > 0 ? (netPnl / cost) * 100 : 0;
 }
 
 export function totalSellFees(trade: Trade): number {
@@ -352,6 +357,11 @@ export function tradeNetPnl(trade: Trade): number {
 }
 
 export function tradeReturnPct(trade: Trade): number {
+  return tradeReturnPctOf(trade, tradeNetPnl(trade));
+}
+
+/** `tradeReturnPct` for a caller that already holds the trade's net P&L. */
+export function tradeReturnPctOf(trade: Trade, netPnl: number): number {
   const base = soldLotsOf(trade) * SHARES_PER_LOT * trade.buyPrice + chargedBuyFee(trade);
-  return base > 0 ? (tradeNetPnl(trade) / base) * 100 : 0;
+  return base > 0 ? (netPnl / base) * 100 : 0;
 }

@@ -127,19 +127,25 @@ function isAnswered(answer: unknown): boolean {
   return answer === "YES" || answer === "NO";
 }
 
+/** The evaluation's checks in message order: each holds when its part is filled. */
+const EVALUATION_CHECKS: readonly { holds: (trade: Trade) => boolean; message: string }[] = [
+  { holds: (trade) => isAnswered(trade.setupValid), message: "Evaluasi validitas setup wajib dijawab." },
+  { holds: (trade) => isAnswered(trade.followedPlan), message: "Evaluasi kepatuhan trading plan wajib dijawab." },
+  {
+    holds: (trade) => (Array.isArray(trade.mistakes) && trade.mistakes.length > 0) || !isBlank(trade.customMistake),
+    message: "Pilih kesalahan yang dibuat atau pilih Tidak ada kesalahan.",
+  },
+  { holds: (trade) => !isBlank(trade.lessons), message: "Pelajaran wajib diisi." },
+];
+
 export function validateEvaluation(trade: Trade): string[] {
   const messages: string[] = [];
-  if (!isAnswered(trade.setupValid)) messages.push("Evaluasi validitas setup wajib dijawab.");
-  if (!isAnswered(trade.followedPlan)) messages.push("Evaluasi kepatuhan trading plan wajib dijawab.");
-  const mistakes = Array.isArray(trade.mistakes) ? trade.mistakes : [];
-  if (mistakes.length === 0 && isBlank(trade.customMistake)) {
-    messages.push("Pilih kesalahan yang dibuat atau pilih Tidak ada kesalahan.");
-  }
-  if (isBlank(trade.lessons)) messages.push("Pelajaran wajib diisi.");
+  for (const check of EVALUATION_CHECKS) if (!check.holds(trade)) messages.push(check.message);
   return messages;
 }
 
 /** A closed trade whose evaluation is still incomplete ("Perlu Evaluasi"). */
 export function needsEvaluation(trade: Trade): boolean {
-  return trade.status === "CLOSED" && validateEvaluation(trade).length > 0;
+  // Counted over every closed trade of the journal: no message list is built.
+  return trade.status === "CLOSED" && EVALUATION_CHECKS.some((check) => !check.holds(trade));
 }
