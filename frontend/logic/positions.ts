@@ -35,15 +35,10 @@ export interface PositionSummary {
 }
 
 /** One SELL of a whole position, as the position SELL form builds it. */
-export interface PositionSale {
-  sellDate: string;
-  lots: number;
-  sellPrice: number;
-  sellFeeAmount: number;
-  emotion: string;
-  reason: string;
-  marketCondition: string;
-}
+export type PositionSale = Pick<
+  SellExecution,
+  "sellDate" | "lots" | "sellPrice" | "sellFeeAmount" | "emotion" | "reason" | "marketCondition"
+>;
 
 function positionKey(accountId: string, code: string): string {
   return `${accountId || DEFAULT_ACCOUNT_ID}::${normalizeTicker(code)}`;

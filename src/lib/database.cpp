@@ -77,6 +77,16 @@ Error error_of(const Result<T>& result) {
   return make_error(result.error());
 }
 
+// One statement whose ?1 and ?2 take the sealed journal's nonce and ciphertext.
+Status write_sealed_state(Database& db, const char* sql, const security::SealedData& state) {
+  auto statement = sqlite::Statement::prepare(db, sql);
+  if (!statement) return error_of(statement);
+  auto& stmt = statement.value();
+  if (auto s = stmt.bind_blob(1, state.nonce); !s) return s;
+  if (auto s = stmt.bind_blob(2, state.ciphertext); !s) return s;
+  return stmt.run();
+}
+
 }  // namespace
 
 Result<Database> open_database(const AppHandle& app) {
@@ -186,15 +196,10 @@ Status update_pin_wrap(Database& db, security::ByteView pin_salt, const security
 }
 
 Status update_encrypted_state(Database& db, const security::SealedData& state) {
-  auto statement = sqlite::Statement::prepare(
-      db,
-      "UPDATE encrypted_state SET schema_version = 9, nonce = ?1, ciphertext = ?2, updated_at = datetime('now') "
-      "WHERE id = 1");
-  if (!statement) return error_of(statement);
-  auto& stmt = statement.value();
-  if (auto s = stmt.bind_blob(1, state.nonce); !s) return s;
-  if (auto s = stmt.bind_blob(2, state.ciphertext); !s) return s;
-  return stmt.run();
+  return write_sealed_state(db,
+                            "UPDATE encrypted_state SET schema_version = 9, nonce = ?1, ciphertext = ?2, "
+                            "updated_at = datetime('now') WHERE id = 1",
+                            state);
 }
 
 Status insert_vault(Database& db, const AuthRecord& auth, const security::SealedData& state) {
@@ -216,16 +221,12 @@ Status insert_vault(Database& db, const AuthRecord& auth, const security::Sealed
     }
     if (auto s = stmt.run(); !s) return s;
   }
-  {
-    auto statement = sqlite::Statement::prepare(
-        db,
-        "INSERT INTO encrypted_state(id, schema_version, nonce, ciphertext, updated_at)\n"
-        "VALUES (1, 9, ?1, ?2, datetime('now'))");
-    if (!statement) return error_of(statement);
-    auto& stmt = statement.value();
-    if (auto s = stmt.bind_blob(1, state.nonce); !s) return s;
-    if (auto s = stmt.bind_blob(2, state.ciphertext); !s) return s;
-    if (auto s = stmt.run(); !s) return s;
+  if (auto s = write_sealed_state(db,
+                                  "INSERT INTO encrypted_state(id, schema_version, nonce, ciphertext, updated_at)\n"
+                                  "VALUES (1, 9, ?1, ?2, datetime('now'))",
+                                  state);
+      !s) {
+    return s;
   }
   if (auto s = run_statement(db, "DELETE FROM app_state WHERE id = 1"); !s) return s;
   return transaction.value().commit();
