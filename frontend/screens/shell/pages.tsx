@@ -10,7 +10,11 @@
 // Pages still to be built show their heading only (Settings also its PIN-change box).
 import type { ReactNode } from "react";
 import { Plus } from "lucide-react";
+import { exportTradeReportPdf, exportTradesCsv } from "../../bridge/download";
 import { SecuritySettingsCard } from "../gate/SecuritySettingsCard";
+import { TradingPlanPage } from "../plans/TradingPlanPage";
+import { ReportsPage } from "../reports/ReportsPage";
+import { StatisticsPage } from "../statistics/StatisticsPage";
 import { PageHeader } from "../widgets/PageHeader";
 import type { PageId } from "./navigation";
 import type { ShellContext } from "./shellContext";
@@ -30,9 +34,35 @@ export const PAGES: Record<PageId, (context: ShellContext) => ReactNode> = {
   journal: (c) => (
     <PageHeader eyebrow="JURNAL TRADE" title="Jurnal Trade" action={<NewTradeButton onClick={c.trades.startNewTrade} />} />
   ),
-  plans: () => <PageHeader eyebrow="DISIPLIN SEBELUM TRADE" title="Trading Plan" />,
-  statistics: () => <PageHeader eyebrow="PERFORMA" title="Statistik" />,
-  reports: () => <PageHeader eyebrow="ANALISIS" title="Laporan" />,
+  plans: (c) => (
+    <TradingPlanPage
+      plans={c.data.tradingPlans}
+      stocks={c.data.stockMaster}
+      settings={c.data.settings}
+      accounts={c.data.accounts}
+      styles={c.data.tradingStyles}
+      setups={c.data.tradeSetups}
+      trades={c.data.trades}
+      systemDisciplines={c.data.systemDisciplines}
+      onChange={c.edits.updatePlans}
+      onExecute={c.trades.executePlan}
+      onDelete={c.trades.deletePlan}
+    />
+  ),
+  statistics: (c) => <StatisticsPage data={c.data} />,
+  reports: (c) => (
+    <ReportsPage
+      filter={c.reports.reportFilter}
+      onFilterChange={c.reports.setReportFilter}
+      trades={c.reports.reportTrades}
+      styles={c.data.tradingStyles}
+      setups={c.data.tradeSetups}
+      initialCapital={c.data.settings.initialCapital}
+      exportCsv={exportTradesCsv}
+      exportPdf={exportTradeReportPdf}
+      {...c.trades.tradeActions}
+    />
+  ),
   rules: () => <PageHeader eyebrow="DISIPLIN" title="Disiplin" />,
   settings: () => (
     <>
