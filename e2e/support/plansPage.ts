@@ -76,8 +76,14 @@ export class PlanEditor {
     return this.root.locator("#plan-editor-title");
   }
 
+  /** The stock picker's field (its label also holds the suggestions). */
+  stock(): Locator {
+    return this.root.locator(".stock-autocomplete input");
+  }
+
   field(label: string): Locator {
-    return this.root.getByLabel(label, { exact: true });
+    // Not exact: a select's name also holds its chosen option.
+    return this.root.getByLabel(label);
   }
 
   async fill(values: Record<string, string>): Promise<void> {
