@@ -208,9 +208,10 @@ Result<std::string> restore_app_data(const AppHandle& app, RuntimeSecurity& secu
   const auto path = app.dialogs.open_file(FileFilter{kOpenFilterName, {kBackupExtension, "json"}});
   if (!path) return std::string("null");
   // Longer files are cut one byte past the reader's bound, which then refuses them.
-  auto bytes = read_file_bytes(*path, kMaxJsonTextBytes);
+  const bool plain = is_plain_backup_name(*path);
+  auto bytes = read_file_bytes(*path, kMaxJsonTextBytes, plain ? kPlainBackupInvalidMessage : kBackupInvalidMessage);
   if (!bytes) return make_error(bytes.error());
-  return restore_backup_bytes(bytes.value(), is_plain_backup_name(*path), recovery_key);
+  return restore_backup_bytes(bytes.value(), plain, recovery_key);
 }
 
 }  // namespace corvinalis
