@@ -177,8 +177,10 @@ Result<std::string> restore_app_data(const AppHandle& app, RuntimeSecurity& secu
   const auto path = app.dialogs.open_file(FileFilter{kOpenFilterName, {kBackupExtension, "json"}});
   if (!path) return std::string("null");
   // Longer files are cut one byte past the reader's bound, which then refuses them.
-  ASSIGN_OR_RETURN(auto bytes, read_file_bytes(*path, kMaxJsonTextBytes));
-  return restore_backup_bytes(bytes, is_plain_backup_name(*path), recovery_key);
+  const bool plain = is_plain_backup_name(*path);
+  ASSIGN_OR_RETURN(auto bytes,
+                   read_file_bytes(*path, kMaxJsonTextBytes, plain ? kPlainBackupInvalidMessage : kBackupInvalidMessage));
+  return restore_backup_bytes(bytes, plain, recovery_key);
 }
 
 }  // namespace corvinalis
