@@ -52,14 +52,8 @@ const READY_BBCA = {
   targets: [1200, null, null] as [number, null, null],
 };
 
-/** The settings' capital is the accounts' total: the one account holds all of it. */
 function journalWith(...plans: ReturnType<typeof knownPlan>[]) {
-  const base = knownJournal();
-  return knownJournal({
-    settings: { ...base.settings, initialCapital: CAPITAL },
-    accounts: base.accounts.map((account) => ({ ...account, initialCapital: CAPITAL })),
-    tradingPlans: plans,
-  });
+  return knownJournal({ tradingPlans: plans }, CAPITAL);
 }
 
 describe("writing a plan", () => {

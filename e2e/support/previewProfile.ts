@@ -13,13 +13,18 @@ export const PREVIEW_PIN = "24681357";
 const RECOVERY_KEY = "AAAAAA-BBBBBB-CCCCCC-DDDDDD-EEEEEE-FFFFFF";
 const STAMP = "2026-01-02T03:04:05.000Z";
 
-/** The empty journal with the first-run dialog already answered, and the given parts. */
-export function knownJournal(parts: Partial<JournalDocument> = {}): JournalDocument {
+/**
+ * The empty journal with the first-run dialog already answered, and the given
+ * parts. The capital is the accounts' total at load: the first account holds it all.
+ */
+export function knownJournal(parts: Partial<JournalDocument> = {}, capital?: number): JournalDocument {
   const empty = createEmptyJournal(STAMP);
+  const journal = { ...empty, ...parts, settings: { ...empty.settings, onboardingCompletedAt: STAMP, ...parts.settings } };
+  if (capital === undefined) return journal;
   return {
-    ...empty,
-    ...parts,
-    settings: { ...empty.settings, onboardingCompletedAt: STAMP, ...parts.settings },
+    ...journal,
+    settings: { ...journal.settings, initialCapital: capital },
+    accounts: journal.accounts.map((account, index) => ({ ...account, initialCapital: index === 0 ? capital : 0 })),
   };
 }
 

@@ -10,10 +10,11 @@
 // Pages still to be built show their heading only (Settings also its PIN-change box).
 import type { ReactNode } from "react";
 import { Plus } from "lucide-react";
+import { exportTradeReportPdf, exportTradesCsv } from "../../bridge/download";
 import { SecuritySettingsCard } from "../gate/SecuritySettingsCard";
 import { TradingPlanPage } from "../plans/TradingPlanPage";
-// WAIT import { ReportsPage } from "../reports/ReportsPage";
-// WAIT import { StatisticsPage } from "../statistics/StatisticsPage";
+import { ReportsPage } from "../reports/ReportsPage";
+import { StatisticsPage } from "../statistics/StatisticsPage";
 import { PageHeader } from "../widgets/PageHeader";
 import type { PageId } from "./navigation";
 import type { ShellContext } from "./shellContext";
@@ -48,8 +49,20 @@ export const PAGES: Record<PageId, (context: ShellContext) => ReactNode> = {
       onDelete={c.trades.deletePlan}
     />
   ),
-  statistics: () => <PageHeader eyebrow="PERFORMA" title="Statistik" />,
-  reports: () => <PageHeader eyebrow="ANALISIS" title="Laporan" />,
+  statistics: (c) => <StatisticsPage data={c.data} />,
+  reports: (c) => (
+    <ReportsPage
+      filter={c.reports.reportFilter}
+      onFilterChange={c.reports.setReportFilter}
+      trades={c.reports.reportTrades}
+      styles={c.data.tradingStyles}
+      setups={c.data.tradeSetups}
+      initialCapital={c.data.settings.initialCapital}
+      exportCsv={exportTradesCsv}
+      exportPdf={exportTradeReportPdf}
+      {...c.trades.tradeActions}
+    />
+  ),
   rules: () => <PageHeader eyebrow="DISIPLIN" title="Disiplin" />,
   settings: () => (
     <>
