@@ -4,9 +4,9 @@ import { BRIDGE_PROPERTY } from "./commandBridge";
 import { backupJournal, loadJournal, restoreJournal, saveJournal } from "./journalPersistence";
 import { MemoryStorage } from "./memoryStorage";
 import { BROWSER_PREVIEW_JOURNAL_KEY, parsePreviewBackup } from "./previewJournal";
-import * as download from "../logic/download";
+import * as download from "./download";
 
-vi.mock("../logic/download", () => ({ downloadBlob: vi.fn(), downloadText: vi.fn() }));
+vi.mock("./download", () => ({ downloadBlob: vi.fn(), downloadText: vi.fn() }));
 
 afterEach(() => {
   vi.unstubAllGlobals();

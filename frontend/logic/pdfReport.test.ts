@@ -8,14 +8,13 @@ import { fixtureSell, fixtureTrade, REPORT_TRADES } from "./__fixtures__/reportT
 import { EMOTIONS, type Trade } from "./types";
 import { formatRupiah } from "./format";
 import { computePortfolioSummary } from "./portfolio";
-import { buildTradeReportPdf, dotPercent, exportTradeReportPdf } from "./pdfReport";
+import { buildTradeReportPdf, dotPercent, tradeReportFileName } from "./pdfReport";
 
-const saved = vi.hoisted(() => [] as string[]);
 /** Fill colour of every rounded box drawn, in order: the summary and insight boxes. */
 const boxFills = vi.hoisted(() => [] as number[][]);
 vi.mock("jspdf", async (importOriginal) => {
   const original = await importOriginal<typeof import("jspdf")>();
-  // jsPDF puts `save` on each instance, so a subclass replaces it after construction.
+  // jsPDF puts its drawing methods on each instance, so a subclass wraps them after construction.
   class RecordingPdf extends original.jsPDF {
     constructor(...args: ConstructorParameters<typeof original.jsPDF>) {
       super(...args);
@@ -30,10 +29,6 @@ vi.mock("jspdf", async (importOriginal) => {
         boxFills.push(fill);
         return roundedRect(...box);
       }) as typeof this.roundedRect;
-      this.save = ((name: string) => {
-        saved.push(name);
-        return this;
-      }) as unknown as typeof this.save;
     }
   }
   return { ...original, jsPDF: RecordingPdf };
@@ -70,7 +65,6 @@ describe("PDF trading report", () => {
     vi.useRealTimers();
     if (zone === undefined) delete process.env.TZ;
     else process.env.TZ = zone;
-    saved.length = 0;
     boxFills.length = 0;
   });
 
@@ -201,10 +195,9 @@ describe("PDF trading report", () => {
     expect(emotions).toMatch(/Saat BUY dalam kondisi Optimis: 3 trade, win rate 100,0%/);
   });
 
-  it("never throws on odd codes and saves under the UTC date", () => {
+  it("never throws on odd codes and is named by the UTC date", () => {
     const odd = fixtureTrade({ id: "o", code: "Ω✓漢字 \u0000\"()\\", lots: 1, buyPrice: 10 });
     expect(() => buildTradeReportPdf([odd], Number.NaN).output("arraybuffer")).not.toThrow();
-    exportTradeReportPdf(REPORT_TRADES, 3_000_000);
-    expect(saved).toEqual(["corvinalis-report-2026-12-18.pdf"]);
+    expect(tradeReportFileName()).toBe("corvinalis-report-2026-12-18.pdf");
   });
 });

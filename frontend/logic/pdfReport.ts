@@ -131,10 +131,6 @@ export function buildTradeReportPdf(trades: readonly Trade[], initialCapital: nu
   return doc;
 }
 
-export function exportTradeReportPdf(trades: readonly Trade[], initialCapital: number): void {
-  buildTradeReportPdf(trades, initialCapital).save(tradeReportFileName());
-}
-
 function drawSummaryPage(p: Painter, trades: readonly Trade[], initialCapital: number): void {
   const summary = computePortfolioSummary(trades, initialCapital);
   const closedCount = summary.closed.length;

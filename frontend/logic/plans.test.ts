@@ -3,6 +3,7 @@ import { DEFAULT_SETTINGS, defaultAccounts } from "./accounts";
 import { createEmptyJournal } from "./catalogues";
 import { todayIsoDate } from "./ids";
 import {
+  LINKED_PLAN_MISMATCH,
   PLAN_TRADE_MISMATCH,
   computePlanSizing,
   createTradeFromPlan,
@@ -10,6 +11,7 @@ import {
   deletePlan,
   deleteTrade,
   effectivePlanStatus,
+  linkedPlanMismatch,
   markPlanExecuted,
   parseOptionalNumber,
   repairPlanTradeLinks,
@@ -252,6 +254,20 @@ describe("markPlanExecuted", () => {
     ["a trade of another ticker", "p1", { linkedPlanId: "p1", code: "BBRI" }],
   ])("fails for %s and leaves the list alone", (_, planId, overrides) => {
     expect(markPlanExecuted(plans, planId, trade(overrides), NOW)).toEqual({ ok: false, error: PLAN_TRADE_MISMATCH });
+  });
+});
+
+describe("linkedPlanMismatch", () => {
+  const plans = deepFreeze([plan({ id: "p0", code: "TLKM" }), plan({ code: " bbca " })]);
+
+  it.each<[string, Partial<Trade>, string | null]>([
+    ["a trade without a plan", { linkedPlanId: null, code: "ANY" }, null],
+    ["an empty link", { linkedPlanId: "", code: "ANY" }, null],
+    ["the plan's stock in other case and spacing", { linkedPlanId: "p1", code: "Bbca  " }, null],
+    ["a plan that no longer exists", { linkedPlanId: "p9" }, LINKED_PLAN_MISMATCH],
+    ["a plan of another stock", { linkedPlanId: "p0" }, LINKED_PLAN_MISMATCH],
+  ])("%s", (_, overrides, expected) => {
+    expect(linkedPlanMismatch(trade(overrides), plans)).toBe(expected);
   });
 });
 

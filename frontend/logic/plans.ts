@@ -24,6 +24,7 @@ import { isBlank, isMissing, orElse, sameTicker } from "./values";
 const SHARES_PER_LOT = 100;
 
 export const PLAN_TRADE_MISMATCH = "Trade tidak sesuai dengan saham pada Trading Plan.";
+export const LINKED_PLAN_MISMATCH = "Trade harus menggunakan saham yang sama dengan Trading Plan.";
 
 export interface TargetMetric {
   /** Net gain in Rupiah at the target with the lots used, both fees deducted. */
@@ -268,6 +269,17 @@ export function markPlanExecuted(
   const next = plans.slice();
   next[index] = { ...plans[index], status: "EXECUTED", linkedTradeId: trade.id, updatedAt: now };
   return { ok: true, plans: next };
+}
+
+/**
+ * The check before a trade is saved: a trade that names a plan must name one
+ * that exists and is of the same stock (codes trimmed and upper-cased).
+ * Answers the refusal's message, or null when the trade may be saved.
+ */
+export function linkedPlanMismatch(trade: Trade, plans: readonly TradingPlan[]): string | null {
+  if (!trade.linkedPlanId) return null;
+  const plan = plans.find((candidate) => candidate.id === trade.linkedPlanId);
+  return plan !== undefined && sameTicker(plan.code, trade.code) ? null : LINKED_PLAN_MISMATCH;
 }
 
 /** A link value that names a record: present and not the empty text. */

@@ -2,7 +2,6 @@
 // of the file's text; the caller decides whether to store its result.
 
 import { parseCsv } from "./csv";
-import { downloadText } from "./download";
 import { nowTimestamp } from "./ids";
 import { DES_STATUSES, type DesStatus, type StockImportMetadata, type StockMasterEntry, type SyariahClass } from "./types";
 import { compareText, textOr, trimText, upperCase } from "./values";
@@ -31,8 +30,9 @@ export const STOCK_MASTER_TEMPLATE_CSV = [
 export const STOCK_MASTER_TEMPLATE_FILE_NAME = "corvinalis-stock-master-template.csv";
 export const STOCK_MASTER_TEMPLATE_TYPE = "text/csv;charset=utf-8";
 
-export function downloadStockMasterTemplate(): void {
-  downloadText("\uFEFF" + STOCK_MASTER_TEMPLATE_CSV, STOCK_MASTER_TEMPLATE_TYPE, STOCK_MASTER_TEMPLATE_FILE_NAME);
+/** The template file's text: a byte-order mark, then the rows without a final line end. */
+export function stockMasterTemplateText(): string {
+  return "\uFEFF" + STOCK_MASTER_TEMPLATE_CSV;
 }
 
 const REQUIRED_COLUMNS = ["code", "company", "syariah_status", "des_period"] as const;

@@ -3,13 +3,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { fixtureSell, fixtureTrade, REPORT_TRADES } from "./__fixtures__/reportTrades";
 import type { SellExecution, Trade } from "./types";
 import { executionNetPnl, executionReturnPct, tradeNetPnl } from "./trade";
-import { buildTradeCsvRows, buildTradeCsvText, exportTradesCsv, TRADE_CSV_HEADER } from "./tradeCsv";
-
-const downloads = vi.hoisted(() => [] as { text: string; type: string; fileName: string }[]);
-vi.mock("./download", () => ({
-  downloadText: (text: string, type: string, fileName: string) => void downloads.push({ text, type, fileName }),
-  downloadBlob: () => undefined,
-}));
+import { buildTradeCsvRows, buildTradeCsvText, TRADE_CSV_HEADER, tradeCsvFileName } from "./tradeCsv";
 
 const GOLDEN = new URL("./__fixtures__/trades-export.csv", import.meta.url);
 
@@ -64,7 +58,6 @@ function readExport(text: string): Record<string, string>[] {
 describe("trade CSV export", () => {
   afterEach(() => {
     vi.useRealTimers();
-    downloads.length = 0;
   });
 
   it("matches the golden file byte for byte", () => {
@@ -147,15 +140,12 @@ describe("trade CSV export", () => {
     expect(rows.map((row) => [row["Trade ID"], row["Sisa Lot"]])).toEqual([["t-over", "0"], ["t-bbca", "3"]]);
   });
 
-  it("downloads as text/csv named by the UTC date, even just after local midnight east of UTC", () => {
+  it("is named by the UTC date, even just after local midnight east of UTC", () => {
     const zone = process.env.TZ;
     process.env.TZ = "Asia/Jakarta";
     try {
       vi.useFakeTimers({ now: new Date("2026-12-18T17:30:00.000Z") }); // 00:30 on the 19th in Jakarta
-      exportTradesCsv(REPORT_TRADES);
-      expect(downloads).toEqual([
-        { text: buildTradeCsvText(REPORT_TRADES), type: "text/csv;charset=utf-8", fileName: "corvinalis-trades-2026-12-18.csv" },
-      ]);
+      expect(tradeCsvFileName()).toBe("corvinalis-trades-2026-12-18.csv");
     } finally {
       if (zone === undefined) delete process.env.TZ;
       else process.env.TZ = zone;
