@@ -214,11 +214,12 @@ describe("applicableRules", () => {
     rule("null-stock", "STOCK", null, 0),
     rule("tie", "GLOBAL", null, 1),
     rule("odd", "SECTOR" as PersonalRule["scope"], "BBCA", 0),
+    rule("lower-stock", "STOCK", "bbca", 3),
   ];
 
   test.each<[string, string, string[]]>([
-    ["style-swing", " bbca ", ["style", "global", "tie", "stock"]],
-    ["", "BBCA", ["global", "tie", "stock"]],
+    ["style-swing", " bbca ", ["style", "global", "tie", "stock", "lower-stock"]],
+    ["", "BBCA", ["global", "tie", "stock", "lower-stock"]],
     ["style-other", "TLKM", ["global", "tie"]],
     ["", "", ["global", "tie"]],
   ])("style %j, ticker %j", (styleId, code, expected) => {

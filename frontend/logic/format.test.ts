@@ -2,6 +2,7 @@ import fc from "fast-check";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import {
   formatDate,
+  formatDesStatus,
   formatNumber,
   formatPlainDecimal,
   formatRupiah,
@@ -110,6 +111,15 @@ describe("formatDate", () => {
   test("parseLocalDate keeps years below 100 literal", () => {
     expect(parseLocalDate("0050-03-01")?.getFullYear()).toBe(50);
   });
+});
+
+test.each([
+  ["NON_SYARIAH", "NON-SYARIAH"],
+  ["SYARIAH", "SYARIAH"],
+  ["UNKNOWN", "UNKNOWN"],
+  [undefined, ""],
+])("formatDesStatus(%s) is %s", (status, shown) => {
+  expect(formatDesStatus(status)).toBe(shown);
 });
 
 describe("formatPlainDecimal", () => {

@@ -297,6 +297,22 @@ describe("odd stored values", () => {
     expect(odd.settings.defaultBroker).toEqual({ name: "Broker Utama", buyFeePct: 0.15, sellFeePct: 0.25 });
   });
 
+  it("an account id stored twice resolves to the first account of that id", () => {
+    const journal = load({
+      version: 9,
+      trades: [{ id: "t", lots: 1, buyFeeAmount: 0, sellExecutions: [], status: "OPEN", accountId: "dup" }],
+      rules: [],
+      settings: { defaultAccountId: "dup" },
+      accounts: [
+        { id: "dup", name: "Akun Pertama", brokerName: "Mirae" },
+        { id: "dup", name: "Akun Kedua", brokerName: "Ajaib" },
+      ],
+      tradingPlans: [{ id: "p", code: "BBCA", status: "READY" }],
+    });
+    expect(journal.trades.map((t) => [t.accountName, t.brokerName])).toEqual([["Akun Pertama", "Mirae"]]);
+    expect(journal.tradingPlans.map((p) => p.accountName)).toEqual(["Akun Pertama"]);
+  });
+
   it("a stored null setting wins over the default layer, a null capital takes the default", () => {
     const journal = load({ version: 9, trades: [], rules: [], settings: { initialCapital: null, customFlag: null } });
     expect(journal.settings.initialCapital).toBe(3000000);

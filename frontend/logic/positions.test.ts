@@ -36,12 +36,17 @@ describe("summarizePositions", () => {
     ]);
   });
 
-  test("accounts are ordered by collation: Akun A before akun B", () => {
+  test("accounts are ordered by collation: Akun A before akun B; an account's tickers by code", () => {
     const positions = summarizePositions([
       trade({ id: "b", accountId: "b", accountName: "akun B" }),
-      trade({ id: "a", accountId: "a", accountName: "Akun A" }),
+      trade({ id: "a-tlkm", code: "TLKM", accountId: "a", accountName: "Akun A" }),
+      trade({ id: "a-bbca", code: "BBCA", accountId: "a", accountName: "Akun A" }),
     ]);
-    expect(positions.map((p) => p.accountName)).toEqual(["Akun A", "akun B"]);
+    expect(positions.map((p) => [p.accountName, p.code])).toEqual([
+      ["Akun A", "BBCA"],
+      ["Akun A", "TLKM"],
+      ["akun B", "BBCA"],
+    ]);
   });
 
   test("the descriptive fields come from the first trade in list order, not the oldest", () => {
@@ -146,6 +151,9 @@ describe("FIFO sells", () => {
     ["negative lots", { lots: -2 }],
     ["NaN lots", { lots: NaN }],
     ["NaN fee", { sellFeeAmount: NaN }],
+    ["Infinity lots", { lots: Infinity }],
+    ["-Infinity lots", { lots: -Infinity }],
+    ["Infinity fee", { sellFeeAmount: Infinity }],
   ])("a sale of %s allocates nothing", (_name, overrides) => {
     const sale = { ...SALE, ...overrides };
     expect(previewFifoSell(position, sale)).toBe(0);
