@@ -13,7 +13,7 @@ import { journalWithTrades } from "../support/journal";
 
 const SAMPLER = fileURLToPath(new URL("../../scripts/frame-sampler.py", import.meta.url));
 const figures: Record<string, string> = {};
-const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const median = (values: number[]): number => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? Number.NaN;
 const ms = (value: number) => `${value.toFixed(value < 10 ? 3 : 1)} ms`;
 
 // Process start in epoch milliseconds, from the kernel's record of it.
@@ -93,7 +93,7 @@ async function saveLargeJournal(session: Session, trades: number, runs: number) 
   return {
     total: median(samples.map((s) => s.total)),
     stringify: median(samples.map((s) => s.stringify)),
-    bytes: samples[0].bytes,
+    bytes: samples[0]!.bytes,
   };
 }
 
