@@ -2,6 +2,7 @@
 // and size a plan, mark it ready, execute it into a BUY, cancel, expire, delete.
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import type { Browser } from "playwright-core";
+import type { TradingAccount } from "../../frontend/logic/types";
 import { launchChromium } from "../support/browser";
 import { startStaticServer, type StaticServer } from "../support/staticServer";
 import { screenshot } from "../support/gatePage";
@@ -131,7 +132,8 @@ describe("writing a plan", () => {
   test("a plan whose account was removed shows one lot count on its card and in its editor", async () => {
     const journal = journalWith(knownPlan({ ...READY_BBCA, accountId: "account-removed", accountName: "Akun Lama" }));
     // A cheaper account listed first: the fees that must not size the plan.
-    journal.accounts = [{ ...journal.accounts[0], id: "cheap", name: "Murah", initialCapital: 0, buyFeePct: 0, sellFeePct: 0 }, ...journal.accounts];
+    const [own] = journal.accounts as [TradingAccount];
+    journal.accounts = [{ ...own, id: "cheap", name: "Murah", initialCapital: 0, buyFeePct: 0, sellFeePct: 0 }, own];
     const { plans, errors } = await plansOn(journal);
     expect(await plans.cardLevel("BBCA", "Lot")).toBe("96");
     expect(await plans.card("BBCA").locator(".plan-card-head small").textContent()).toBe("Bank Central Asia Tbk · Akun Lama");

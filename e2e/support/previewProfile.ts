@@ -54,7 +54,7 @@ export function knownTrade(fields: Partial<Trade>, executions: Partial<SellExecu
 
 /** A stored plan of the default account with the fields given. */
 export function knownPlan(fields: Partial<TradingPlan>): TradingPlan {
-  const account = createEmptyJournal(STAMP).accounts[0];
+  const [account] = createEmptyJournal(STAMP).accounts;
   return { ...createTradingPlan(account), createdAt: STAMP, updatedAt: STAMP, ...fields };
 }
 
@@ -78,11 +78,13 @@ export async function openPreview(
   const auth = await makePreviewAuthRecord(PREVIEW_PIN, RECOVERY_KEY, true);
   await page.goto(url);
   await page.evaluate(
-    ([authKey, authText, journalKey, journalText]) => {
-      localStorage.setItem(authKey, authText);
-      localStorage.setItem(journalKey, journalText);
+    (entries) => {
+      for (const [key, text] of entries) localStorage.setItem(key, text);
     },
-    [BROWSER_PREVIEW_AUTH_KEY, JSON.stringify(auth), BROWSER_PREVIEW_JOURNAL_KEY, JSON.stringify(journal)],
+    [
+      [BROWSER_PREVIEW_AUTH_KEY, JSON.stringify(auth)],
+      [BROWSER_PREVIEW_JOURNAL_KEY, JSON.stringify(journal)],
+    ] as [string, string][],
   );
   await page.reload();
   await page.locator(".app-shell").waitFor();

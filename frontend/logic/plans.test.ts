@@ -181,7 +181,7 @@ describe("computePlanSizing", () => {
 describe("planAccount and the plan's lots", () => {
   // The default account carries the settings' default broker fees; a cheaper
   // account listed first must not size a plan whose own account is gone.
-  const fallback = defaultAccounts(NOW)[0];
+  const [fallback] = defaultAccounts(NOW) as [TradingAccount];
   const cheap: TradingAccount = { ...fallback, id: "cheap", name: "Murah", buyFeePct: 0, sellFeePct: 0 };
   const accounts = deepFreeze([cheap, fallback]);
 

@@ -12,7 +12,7 @@ afterEach(cleanup);
 const STAMP = "2026-01-02T03:04:05.000Z";
 const JOURNAL = createEmptyJournal(STAMP);
 const SETTINGS = { ...JOURNAL.settings, initialCapital: 100_000_000 };
-const DEFAULT_ACCOUNT = JOURNAL.accounts[0];
+const [DEFAULT_ACCOUNT] = JOURNAL.accounts as [TradingAccount];
 // Listed first and without fees: the account a plan of a removed account must not be sized with.
 const CHEAP: TradingAccount = { ...DEFAULT_ACCOUNT, id: "cheap", name: "Murah", buyFeePct: 0, sellFeePct: 0 };
 
