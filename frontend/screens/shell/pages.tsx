@@ -1,8 +1,10 @@
 // The main area's page for each sidebar entry. Pages still to be built show
-// their heading only (Settings also its PIN-change box).
+// their heading only.
 import type { ReactNode } from "react";
 import { Plus } from "lucide-react";
-import { SecuritySettingsCard } from "../gate/SecuritySettingsCard";
+import { DisciplinePage } from "../discipline/DisciplinePage";
+import { HelpPage } from "../help/HelpPage";
+import { SettingsPage } from "../settings/SettingsPage";
 import { PageHeader } from "../widgets/PageHeader";
 import type { PageId } from "./navigation";
 import type { ShellModel } from "./shellModel";
@@ -21,12 +23,22 @@ export const PAGES: Record<PageId, (shell: ShellModel) => ReactNode> = {
   plans: () => <PageHeader eyebrow="DISIPLIN SEBELUM TRADE" title="Trading Plan" />,
   statistics: () => <PageHeader eyebrow="PERFORMA" title="Statistik" />,
   reports: () => <PageHeader eyebrow="ANALISIS" title="Laporan" />,
-  rules: () => <PageHeader eyebrow="DISIPLIN" title="Disiplin" />,
-  settings: () => (
-    <>
-      <PageHeader eyebrow="APPLICATION" title="Pengaturan" />
-      <SecuritySettingsCard />
-    </>
+  rules: (shell) => (
+    <DisciplinePage
+      rules={shell.data.rules}
+      systemDisciplines={shell.data.systemDisciplines}
+      styles={shell.data.tradingStyles}
+      updateRules={shell.updateRules}
+      updateSystemDisciplines={shell.updateSystemDisciplines}
+    />
   ),
-  help: () => <PageHeader eyebrow="PANDUAN" title="Bantuan" />,
+  settings: (shell) => (
+    <SettingsPage
+      data={shell.data}
+      updateSettings={shell.updateSettings}
+      replaceData={shell.replaceData}
+      focusAccountToken={shell.accountFocusToken}
+    />
+  ),
+  help: (shell) => <HelpPage focusStartToken={shell.helpFocusToken} onNavigate={shell.navigate} />,
 };
