@@ -35,14 +35,14 @@ export function HelpPage({ focusStartToken = 0, onNavigate }: HelpPageProps) {
         </button>
       </section>
       <div className="help-layout">
-        <nav className="help-toc card" aria-label="Panduan Penggunaan">
+        <div className="help-toc card">
           <CardTitle title="Panduan Penggunaan" subtitle="8 langkah" />
           {HELP_GUIDE_STEPS.map((step) => (
             <a key={step.number} href={`#help-${step.number}`}>
               <span>{step.number}</span> {step.title}
             </a>
           ))}
-        </nav>
+        </div>
         <div className="help-content">
           {HELP_GUIDE_STEPS.map((step, index) => (
             <details key={step.number} id={`help-${step.number}`} className="help-section card" open={index === 0}>

@@ -25,9 +25,9 @@ function messageOf(reason: unknown): string {
 
 function SummaryBox({ label, value, className }: { label: string; value: string; className?: string }) {
   return (
-    <div>
+    <div className={className}>
       {label}
-      <b className={className}>{value}</b>
+      <b>{value}</b>
     </div>
   );
 }
