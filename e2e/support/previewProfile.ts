@@ -77,7 +77,7 @@ export async function openPreview(
       localStorage.setItem(authKey, authText);
       localStorage.setItem(journalKey, journalText);
     },
-    [BROWSER_PREVIEW_AUTH_KEY, JSON.stringify(auth), BROWSER_PREVIEW_JOURNAL_KEY, JSON.stringify(journal)],
+    [BROWSER_PREVIEW_AUTH_KEY, JSON.stringify(auth), BROWSER_PREVIEW_JOURNAL_KEY, JSON.stringify(journal)] as const,
   );
   await page.reload();
   await page.locator(".app-shell").waitFor();

@@ -3,7 +3,7 @@
 import { createEmptyJournal } from "../logic/catalogues";
 import { todayIsoDate } from "../logic/ids";
 import type { JournalDocument } from "../logic/types";
-import { downloadBlob } from "../logic/download";
+import { downloadBlob } from "./download";
 import { normalizeJournal } from "../logic/normalize";
 
 export const BROWSER_PREVIEW_JOURNAL_KEY = "corvinalis_browser_preview_v1";

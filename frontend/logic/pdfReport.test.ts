@@ -8,14 +8,13 @@ import { fixtureSell, fixtureTrade, REPORT_TRADES } from "./__fixtures__/reportT
 import { EMOTIONS, type Trade } from "./types";
 import { formatRupiah } from "./format";
 import { computePortfolioSummary } from "./portfolio";
-import { buildTradeReportPdf, dotPercent, exportTradeReportPdf } from "./pdfReport";
+import { buildTradeReportPdf, dotPercent, tradeReportFileName } from "./pdfReport";
 
-const saved = vi.hoisted(() => [] as string[]);
 /** Fill colour of every rounded box drawn, in order: the summary and insight boxes. */
 const boxFills = vi.hoisted(() => [] as number[][]);
 vi.mock("jspdf", async (importOriginal) => {
   const original = await importOriginal<typeof import("jspdf")>();
-  // jsPDF puts `save` on each instance, so a subclass replaces it after construction.
+  // jsPDF puts its drawing methods on each instance, so a subclass wraps them after construction.
   class RecordingPdf extends original.jsPDF {
     constructor(...args: ConstructorParameters<typeof original.jsPDF>) {
       super(...args);
@@ -30,10 +29,6 @@ vi.mock("jspdf", async (importOriginal) => {
         boxFills.push(fill);
         return roundedRect(...box);
       }) as typeof this.roundedRect;
-      this.save = ((name: string) => {
-        saved.push(name);
-        return this;
-      }) as unknown as typeof this.save;
     }
   }
   return { ...original, jsPDF: RecordingPdf };
@@ -70,7 +65,6 @@ describe("PDF trading report", () => {
     vi.useRealTimers();
     if (zone === undefined) delete process.env.TZ;
     else process.env.TZ = zone;
-    saved.length = 0;
     boxFills.length = 0;
   });
 
@@ -145,7 +139,7 @@ describe("PDF trading report", () => {
     expect(history).toMatch(/SELL #2 · 20 Okt 2026 · 6 lot @ Rp 1\.655\s+Rp 90\.518/);
     // Sold in one part only: in the table, not in the history.
     expect(history).not.toContain("TLKM");
-    expect(tableCodes(pages[0])).toEqual(["BRIS", "BBCA", "TLKM"]);
+    expect(tableCodes(pages[0]!)).toEqual(["BRIS", "BBCA", "TLKM"]);
   });
 
   it("moves a partial-sell block that would start below 262 mm to a new page without a title", () => {
@@ -155,7 +149,7 @@ describe("PDF trading report", () => {
     const pages = pdfPages(trades);
     const historyPages = pages.filter((page) => /KODE\d · 3 lot awal/.test(page));
     expect(historyPages).toHaveLength(2);
-    expect(historyPages[0].match(/KODE\d · 3 lot awal/g)).toHaveLength(7);
+    expect(historyPages[0]!.match(/KODE\d · 3 lot awal/g)).toHaveLength(7);
     expect(historyPages[1]).toContain("KODE7 · 3 lot awal");
     expect(historyPages[1]).not.toContain("Riwayat Partial Sell");
   });
@@ -167,14 +161,14 @@ describe("PDF trading report", () => {
     );
     const pages = pdfPages([fixtureTrade({ id: "m", code: "MANY", lots: 45, buyPrice: 100, sellExecutions: sells })]);
     const numbers = (page: string) => [...page.matchAll(/SELL #(\d+)/g)].map((m) => Number(m[1]));
-    expect(numbers(pages[1])).toEqual(Array.from({ length: 40 }, (_, i) => i + 1));
-    expect(numbers(pages[2])).toEqual([41, 42, 43, 44, 45]);
+    expect(numbers(pages[1]!)).toEqual(Array.from({ length: 40 }, (_, i) => i + 1));
+    expect(numbers(pages[2]!)).toEqual([41, 42, 43, 44, 45]);
     expect(pages[2]).not.toContain("MANY ·");
   });
 
   it("lists all seven emotions per phase and shows not-enough-data insights", () => {
     const pages = pdfPages(REPORT_TRADES);
-    const emotions = pages[2];
+    const emotions = pages[2]!;
     expect(emotions).toContain("Analisis statistik lokal berdasarkan trade closed pada filter laporan ini.");
     expect(emotions).toContain("EMOSI BUY: BELUM CUKUP DATA");
     expect(emotions).toContain("EMOSI SELL: BELUM CUKUP DATA");
@@ -201,10 +195,9 @@ describe("PDF trading report", () => {
     expect(emotions).toMatch(/Saat BUY dalam kondisi Optimis: 3 trade, win rate 100,0%/);
   });
 
-  it("never throws on odd codes and saves under the UTC date", () => {
+  it("never throws on odd codes and is named by the UTC date", () => {
     const odd = fixtureTrade({ id: "o", code: "Ω✓漢字 \u0000\"()\\", lots: 1, buyPrice: 10 });
     expect(() => buildTradeReportPdf([odd], Number.NaN).output("arraybuffer")).not.toThrow();
-    exportTradeReportPdf(REPORT_TRADES, 3_000_000);
-    expect(saved).toEqual(["corvinalis-report-2026-12-18.pdf"]);
+    expect(tradeReportFileName()).toBe("corvinalis-report-2026-12-18.pdf");
   });
 });

@@ -3,6 +3,7 @@ import { DEFAULT_SETTINGS, defaultAccounts } from "./accounts";
 import { createEmptyJournal } from "./catalogues";
 import { todayIsoDate } from "./ids";
 import {
+  LINKED_PLAN_MISMATCH,
   PLAN_TRADE_MISMATCH,
   computePlanSizing,
   createTradeFromPlan,
@@ -10,6 +11,7 @@ import {
   deletePlan,
   deleteTrade,
   effectivePlanStatus,
+  linkedPlanMismatch,
   markPlanExecuted,
   parseOptionalNumber,
   repairPlanTradeLinks,
@@ -68,7 +70,7 @@ describe("createTradingPlan", () => {
   });
 
   it("takes the account's id, name and broker", () => {
-    const [account] = defaultAccounts(NOW);
+    const account = defaultAccounts(NOW)[0]!;
     expect(createTradingPlan(account)).toMatchObject({ accountId: account.id, accountName: "Akun Utama", brokerName: "Broker Utama" });
   });
 });
@@ -150,7 +152,7 @@ describe("computePlanSizing", () => {
   });
 
   it("takes the fee percentages from the account when it has them", () => {
-    const account: TradingAccount = { ...defaultAccounts(NOW)[0], buyFeePct: 0, sellFeePct: 0 };
+    const account: TradingAccount = { ...defaultAccounts(NOW)[0]!, buyFeePct: 0, sellFeePct: 0 };
     expect(computePlanSizing(plan(), SETTINGS, account).riskPerLot).toBe(10_000);
     const missingFees = { ...account, buyFeePct: null, sellFeePct: null } as unknown as TradingAccount;
     expect(computePlanSizing(plan(), SETTINGS, missingFees).riskPerLot).toBeCloseTo(10_395, 9);
@@ -176,7 +178,7 @@ describe("computePlanSizing", () => {
 });
 
 describe("createTradeFromPlan", () => {
-  const account: TradingAccount = { ...defaultAccounts(NOW)[0], id: "acc-2", name: "Akun 2", brokerName: "Mirae", buyFeePct: 0.2 };
+  const account: TradingAccount = { ...defaultAccounts(NOW)[0]!, id: "acc-2", name: "Akun 2", brokerName: "Mirae", buyFeePct: 0.2 };
 
   it("prefills an OPEN trade linked to the plan", () => {
     const source = deepFreeze(plan({ plannedLots: 10, accountId: "", accountName: "", brokerName: "", styleId: "swing", sector: "Bank" }));
@@ -252,6 +254,20 @@ describe("markPlanExecuted", () => {
     ["a trade of another ticker", "p1", { linkedPlanId: "p1", code: "BBRI" }],
   ])("fails for %s and leaves the list alone", (_, planId, overrides) => {
     expect(markPlanExecuted(plans, planId, trade(overrides), NOW)).toEqual({ ok: false, error: PLAN_TRADE_MISMATCH });
+  });
+});
+
+describe("linkedPlanMismatch", () => {
+  const plans = deepFreeze([plan({ id: "p0", code: "TLKM" }), plan({ code: " bbca " })]);
+
+  it.each<[string, Partial<Trade>, string | null]>([
+    ["a trade without a plan", { linkedPlanId: null, code: "ANY" }, null],
+    ["an empty link", { linkedPlanId: "", code: "ANY" }, null],
+    ["the plan's stock in other case and spacing", { linkedPlanId: "p1", code: "Bbca  " }, null],
+    ["a plan that no longer exists", { linkedPlanId: "p9" }, LINKED_PLAN_MISMATCH],
+    ["a plan of another stock", { linkedPlanId: "p0" }, LINKED_PLAN_MISMATCH],
+  ])("%s", (_, overrides, expected) => {
+    expect(linkedPlanMismatch(trade(overrides), plans)).toBe(expected);
   });
 });
 

@@ -24,6 +24,7 @@ import { isBlank, isMissing, orElse, sameTicker } from "./values";
 const SHARES_PER_LOT = 100;
 
 export const PLAN_TRADE_MISMATCH = "Trade tidak sesuai dengan saham pada Trading Plan.";
+export const LINKED_PLAN_MISMATCH = "Trade harus menggunakan saham yang sama dengan Trading Plan.";
 
 export interface TargetMetric {
   /** Net gain in Rupiah at the target with the lots used, both fees deducted. */
@@ -262,12 +263,24 @@ export function markPlanExecuted(
   now: string,
 ): MarkPlanResult {
   const index = plans.findIndex((plan) => plan.id === planId);
-  if (index < 0 || trade.linkedPlanId !== planId || !sameTicker(plans[index].code, trade.code)) {
+  const plan = plans[index];
+  if (plan === undefined || trade.linkedPlanId !== planId || !sameTicker(plan.code, trade.code)) {
     return { ok: false, error: PLAN_TRADE_MISMATCH };
   }
   const next = plans.slice();
-  next[index] = { ...plans[index], status: "EXECUTED", linkedTradeId: trade.id, updatedAt: now };
+  next[index] = { ...plan, status: "EXECUTED", linkedTradeId: trade.id, updatedAt: now };
   return { ok: true, plans: next };
+}
+
+/**
+ * The check before a trade is saved: a trade that names a plan must name one
+ * that exists and is of the same stock (codes trimmed and upper-cased).
+ * Answers the refusal's message, or null when the trade may be saved.
+ */
+export function linkedPlanMismatch(trade: Trade, plans: readonly TradingPlan[]): string | null {
+  if (!trade.linkedPlanId) return null;
+  const plan = plans.find((candidate) => candidate.id === trade.linkedPlanId);
+  return plan !== undefined && sameTicker(plan.code, trade.code) ? null : LINKED_PLAN_MISMATCH;
 }
 
 /** A link value that names a record: present and not the empty text. */
@@ -294,7 +307,7 @@ export function repairPlanTradeLinks(document: JournalDocument): JournalDocument
   for (const plan of plans) if (hasLink(plan.linkedTradeId)) named.set(plan.linkedTradeId, undefined);
   const linking: number[] = [];
   for (let index = 0; index < trades.length; index += 1) {
-    const trade = trades[index];
+    const trade = trades[index]!;
     if (hasLink(trade.linkedPlanId)) linking.push(index);
     if (named.size > 0 && named.has(trade.id) && named.get(trade.id) === undefined) named.set(trade.id, trade);
   }
@@ -312,7 +325,7 @@ export function repairPlanTradeLinks(document: JournalDocument): JournalDocument
 
   let repairedTrades = trades;
   for (const index of linking) {
-    const trade = trades[index];
+    const trade = trades[index]!;
     if (linkedTrades.has(trade.id)) continue;
     if (repairedTrades === trades) repairedTrades = trades.slice();
     repairedTrades[index] = { ...trade, linkedPlanId: null };

@@ -2,7 +2,6 @@
 // of the file's text; the caller decides whether to store its result.
 
 import { parseCsv } from "./csv";
-import { downloadText } from "./download";
 import { nowTimestamp } from "./ids";
 import { DES_STATUSES, type DesStatus, type StockImportMetadata, type StockMasterEntry, type SyariahClass } from "./types";
 import { compareText, textOr, trimText, upperCase } from "./values";
@@ -31,8 +30,9 @@ export const STOCK_MASTER_TEMPLATE_CSV = [
 export const STOCK_MASTER_TEMPLATE_FILE_NAME = "corvinalis-stock-master-template.csv";
 export const STOCK_MASTER_TEMPLATE_TYPE = "text/csv;charset=utf-8";
 
-export function downloadStockMasterTemplate(): void {
-  downloadText("\uFEFF" + STOCK_MASTER_TEMPLATE_CSV, STOCK_MASTER_TEMPLATE_TYPE, STOCK_MASTER_TEMPLATE_FILE_NAME);
+/** The template file's text: a byte-order mark, then the rows without a final line end. */
+export function stockMasterTemplateText(): string {
+  return "\uFEFF" + STOCK_MASTER_TEMPLATE_CSV;
 }
 
 const REQUIRED_COLUMNS = ["code", "company", "syariah_status", "des_period"] as const;
@@ -49,7 +49,7 @@ export function parseCsvFlag(cell: string): boolean {
 
 /** A short row or a missing optional column (index -1) reads as empty cells. */
 function cellAt(cells: readonly string[], index: number): string {
-  return index >= 0 && index < cells.length ? cells[index] : "";
+  return index >= 0 && index < cells.length ? cells[index]! : "";
 }
 
 export function importStockMaster(
@@ -62,7 +62,8 @@ export function importStockMaster(
 
   // The first column of a repeated name wins; unknown names are ignored.
   const columnIndex = new Map<string, number>();
-  rows[0].forEach((name, index) => {
+  const [header = []] = rows;
+  header.forEach((name, index) => {
     const key = name.toLowerCase();
     if (!columnIndex.has(key)) columnIndex.set(key, index);
   });
@@ -87,7 +88,7 @@ export function importStockMaster(
   const invalidRows: InvalidStockRow[] = [];
 
   for (let r = 1; r < rows.length; r++) {
-    const cells = rows[r];
+    const cells = rows[r]!;
     const cell = (index: number): string => cellAt(cells, index);
     const rowNumber = r + 1;
     const code = upperCase(cell(at.code));

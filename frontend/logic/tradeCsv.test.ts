@@ -3,13 +3,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { fixtureSell, fixtureTrade, REPORT_TRADES } from "./__fixtures__/reportTrades";
 import type { SellExecution, Trade } from "./types";
 import { executionNetPnl, executionReturnPct, tradeNetPnl } from "./trade";
-import { buildTradeCsvRows, buildTradeCsvText, exportTradesCsv, TRADE_CSV_HEADER } from "./tradeCsv";
-
-const downloads = vi.hoisted(() => [] as { text: string; type: string; fileName: string }[]);
-vi.mock("./download", () => ({
-  downloadText: (text: string, type: string, fileName: string) => void downloads.push({ text, type, fileName }),
-  downloadBlob: () => undefined,
-}));
+import { buildTradeCsvRows, buildTradeCsvText, TRADE_CSV_HEADER, tradeCsvFileName } from "./tradeCsv";
 
 const GOLDEN = new URL("./__fixtures__/trades-export.csv", import.meta.url);
 
@@ -53,18 +47,17 @@ function readStrictCsv(text: string): string[][] {
 
 function readExport(text: string): Record<string, string>[] {
   expect(text.startsWith("\uFEFF")).toBe(true);
-  const [header, ...rows] = readStrictCsv(text.slice(1));
+  const [header = [], ...rows] = readStrictCsv(text.slice(1));
   expect(header).toEqual([...TRADE_CSV_HEADER]);
   return rows.map((cells) => {
     expect(cells).toHaveLength(35);
-    return Object.fromEntries(header.map((name, index) => [name, cells[index]]));
+    return Object.fromEntries(header.map((name, index) => [name, cells[index] ?? ""]));
   });
 }
 
 describe("trade CSV export", () => {
   afterEach(() => {
     vi.useRealTimers();
-    downloads.length = 0;
   });
 
   it("matches the golden file byte for byte", () => {
@@ -78,7 +71,7 @@ describe("trade CSV export", () => {
     );
     expect(rows).toHaveLength(expected.length);
     rows.forEach((row, r) => {
-      const { trade, execution } = expected[r];
+      const { trade, execution } = expected[r]!;
       expect([row["Trade ID"], row["Kode"], row["Perusahaan"], row["Alasan Beli"], row["Pelajaran"], row["Kesalahan Lain"]]).toEqual([
         trade.id, trade.code, trade.company, trade.thesis, trade.lessons, trade.customMistake,
       ]);
@@ -127,8 +120,8 @@ describe("trade CSV export", () => {
     ["unrounded fraction", 0.1 + 0.2, "0.30000000000000004"],
   ])("writes a %s as %s", (_name, price, text) => {
     const trade = fixtureTrade({ id: "t", lots: 1, buyPrice: price });
-    expect(buildTradeCsvRows([trade])[1][12]).toBe(price);
-    expect(readExport(buildTradeCsvText([trade]))[0]["Harga Beli"]).toBe(text);
+    expect(buildTradeCsvRows([trade])[1]![12]).toBe(price);
+    expect(readExport(buildTradeCsvText([trade]))[0]!["Harga Beli"]).toBe(text);
   });
 
   it("gives the byte-order mark and the header only for no trades", () => {
@@ -143,19 +136,16 @@ describe("trade CSV export", () => {
       buyPrice: 100,
       sellExecutions: [fixtureSell({ id: "x", sellDate: "2026-01-02", lots: 3, sellPrice: 110 })],
     });
-    const rows = readExport(buildTradeCsvText([oversold, REPORT_TRADES[1]]));
+    const rows = readExport(buildTradeCsvText([oversold, REPORT_TRADES[1]!]));
     expect(rows.map((row) => [row["Trade ID"], row["Sisa Lot"]])).toEqual([["t-over", "0"], ["t-bbca", "3"]]);
   });
 
-  it("downloads as text/csv named by the UTC date, even just after local midnight east of UTC", () => {
+  it("is named by the UTC date, even just after local midnight east of UTC", () => {
     const zone = process.env.TZ;
     process.env.TZ = "Asia/Jakarta";
     try {
       vi.useFakeTimers({ now: new Date("2026-12-18T17:30:00.000Z") }); // 00:30 on the 19th in Jakarta
-      exportTradesCsv(REPORT_TRADES);
-      expect(downloads).toEqual([
-        { text: buildTradeCsvText(REPORT_TRADES), type: "text/csv;charset=utf-8", fileName: "corvinalis-trades-2026-12-18.csv" },
-      ]);
+      expect(tradeCsvFileName()).toBe("corvinalis-trades-2026-12-18.csv");
     } finally {
       if (zone === undefined) delete process.env.TZ;
       else process.env.TZ = zone;

@@ -1,7 +1,6 @@
 // Trade CSV export for spreadsheets: one row per SELL execution so partial
 // sells stay visible; a trade without executions has one row.
 
-import { downloadText } from "./download";
 import { todayIsoDate } from "./ids";
 import { executionNetPnl, executionReturnPct, remainingLotsOf, tradeNetPnl } from "./trade";
 import type { SellExecution, Trade } from "./types";
@@ -144,8 +143,4 @@ export function buildTradeCsvText(trades: readonly Trade[]): string {
   // Joining with '","' quotes every cell without building one string per cell.
   const lines = buildTradeCsvRows(trades).map((row) => '"' + row.map(escapedText).join('","') + '"');
   return "\uFEFF" + lines.join("\r\n");
-}
-
-export function exportTradesCsv(trades: readonly Trade[]): void {
-  downloadText(buildTradeCsvText(trades), TRADE_CSV_TYPE, tradeCsvFileName());
 }

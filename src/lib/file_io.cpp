@@ -1,6 +1,7 @@
 #include "lib/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,9 +74,18 @@ Status replace_file_atomically(const std::filesystem::path& target, std::string_
   return ok_status();
 }
 
-Result<std::string> read_file_bytes(const std::filesystem::path& path, std::size_t limit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+Result<std::string> read_file_bytes(const std::filesystem::path& path, std::size_t limit, const char* not_regular) {
+  // A socket cannot be opened at all, so its kind is looked at first; fstat then
+  // checks the file actually opened, which may have been swapped in between.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno_error(errno);
+  if (!S_ISREG(info.st_mode)) return make_error(not_regular);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return errno_error(errno);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return make_error(not_regular);
+  }
   std::string bytes;
   char buffer[65536];
   while (bytes.size() <= limit) {

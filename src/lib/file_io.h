@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/result.h"
+#include "common/result.h"
 
 namespace corvinalis {
 
@@ -17,7 +17,9 @@ namespace corvinalis {
 Status replace_file_atomically(const std::filesystem::path& target, std::string_view bytes);
 
 // The file's bytes, at most `limit` + 1 of them: a longer file is cut so its
-// reader can refuse it without holding all of it.
-Result<std::string> read_file_bytes(const std::filesystem::path& path, std::size_t limit);
+// reader can refuse it without holding all of it. Anything but a regular file
+// (a FIFO, device, socket or folder) fails with `not_regular`, without waiting
+// for it: a FIFO without a writer would block open() for ever.
+Result<std::string> read_file_bytes(const std::filesystem::path& path, std::size_t limit, const char* not_regular);
 
 }  // namespace corvinalis

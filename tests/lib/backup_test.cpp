@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -349,6 +354,43 @@ TEST(RestoreAppData, PlainJsonBackupsByExtension) {
   auto missing = home.restore_from(home.folder() / "gone.cvbackup", "");
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error(), "No such file or directory");
+}
+
+// Nothing but a regular file is read: a FIFO without a writer would block the
+// restore for ever in open(), a device or socket is no backup either.
+TEST(RestoreAppData, OnlyARegularFileIsRead) {
+  Installation home;
+  const auto folder = home.folder();
+  ASSERT_EQ(::mkfifo((folder / "pipe.cvbackup").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((folder / "pipe.json").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder / "folder.cvbackup");
+  std::filesystem::create_directory(folder / "folder.json");
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = (folder / "socket.cvbackup").string();
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+  const struct {
+    std::filesystem::path path;
+    const char* message;
+  } cases[] = {
+      {folder / "pipe.cvbackup", kBackupInvalidMessage},
+      {folder / "pipe.json", kPlainBackupInvalidMessage},
+      {folder / "folder.cvbackup", kBackupInvalidMessage},
+      {folder / "folder.json", kPlainBackupInvalidMessage},
+      {socket_path, kBackupInvalidMessage},
+      {"/dev/zero", kBackupInvalidMessage},
+  };
+  for (const auto& c : cases) {
+    auto restored = home.restore_from(c.path, home.recovery_key);
+    ASSERT_FALSE(restored.ok()) << c.path;
+    EXPECT_EQ(restored.error(), c.message) << c.path;
+  }
+  ::close(listener);
 }
 
 // Keeps the process's file-size limit at `bytes` while it lives; writes past it

@@ -22,6 +22,14 @@ std::vector<std::pair<std::int64_t, std::string>> markers(Database& db) {
   return out;
 }
 
+// The setting belongs to the connection: every open must turn it on.
+std::int64_t secure_delete(Database& db) {
+  auto stmt = sqlite::Statement::prepare(db, "PRAGMA secure_delete");
+  EXPECT_TRUE(stmt);
+  EXPECT_TRUE(stmt.value().step().value());
+  return stmt.value().column_int64(0).value();
+}
+
 AuthRecord sample_auth() {
   AuthRecord r;
   r.pin_salt = security::Bytes(16, 1);
@@ -51,6 +59,17 @@ TEST(OpenDatabase, FirstOpenCreatesPrivateFilesSchemaAndMarkers) {
   auto second = open_database(env.app);
   ASSERT_TRUE(second);
   EXPECT_EQ(markers(second.value()), before);
+}
+
+// Freed pages are zeroed, so no old sealed journal (nor, after a failed clean-up
+// at set-up, the old plain one) stays readable in the file.
+TEST(OpenDatabase, EveryOpenTurnsOnSecureDelete) {
+  VaultEnv env;
+  for (int open = 1; open <= 2; ++open) {
+    auto db = open_database(env.app);
+    ASSERT_TRUE(db) << db.error();
+    EXPECT_EQ(secure_delete(db.value()), 1) << "open " << open;
+  }
 }
 
 TEST(OpenDatabase, NarrowsAnOlderWorldReadableDirectoryAndFile) {

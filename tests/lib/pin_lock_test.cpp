@@ -190,15 +190,34 @@ TEST(UnlockApp, LockoutScheduleIsExactAndCostsNoAttempt) {
   EXPECT_TRUE(require_unlocked_key(env.security));
 }
 
-TEST(UnlockApp, LockoutUnderOneSecondLeftAcceptsAnAttempt) {
+TEST(UnlockApp, LockoutRefusesUntilUnderOneSecondIsLeft) {
+  struct Case {
+    std::int64_t left_ms;
+    const char* refusal;  // nullptr: the attempt goes through
+  };
+  const Case cases[] = {
+      {400, nullptr},
+      {999, nullptr},
+      {1000, "Terlalu banyak percobaan. Coba lagi dalam 1 detik."},
+      {1400, "Terlalu banyak percobaan. Coba lagi dalam 1 detik."},
+      {2000, "Terlalu banyak percobaan. Coba lagi dalam 2 detik."},
+  };
   VaultEnv env;
   setup(env);
-  ASSERT_TRUE(lock_app(env.security));
-  {
-    auto db = open_database(env.app);
-    ASSERT_TRUE(update_failed_attempts(db.value(), 5, format_rfc3339_utc(env.clock.now() + milliseconds(400))));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(lock_app(env.security));
+    {
+      auto db = open_database(env.app);
+      ASSERT_TRUE(update_failed_attempts(db.value(), 5, format_rfc3339_utc(env.clock.now() + milliseconds(c.left_ms))));
+    }
+    auto r = unlock_app(env.app, env.security, kPin);
+    if (c.refusal == nullptr) {
+      EXPECT_TRUE(r) << c.left_ms << " ms: " << r.error();
+    } else {
+      ASSERT_FALSE(r) << c.left_ms << " ms";
+      EXPECT_EQ(r.error(), c.refusal) << c.left_ms << " ms";
+    }
   }
-  EXPECT_TRUE(unlock_app(env.app, env.security, kPin));
 }
 
 TEST(UnlockApp, DamagedJournalIsAnsweredButNotCounted) {

@@ -3,7 +3,15 @@
 // "Ganti Snapshot Aktif".
 import { useRef, useState } from "react";
 import { Download, Trash2, Upload } from "lucide-react";
-import { canReplaceStockMaster, downloadStockMasterTemplate, importStockMaster, type StockImportResult } from "../../logic/stockMaster";
+import { downloadText } from "../../bridge/download";
+import {
+  canReplaceStockMaster,
+  importStockMaster,
+  STOCK_MASTER_TEMPLATE_FILE_NAME,
+  STOCK_MASTER_TEMPLATE_TYPE,
+  stockMasterTemplateText,
+  type StockImportResult,
+} from "../../logic/stockMaster";
 import type { StockImportMetadata, StockMasterEntry } from "../../logic/types";
 import { formatNumber } from "../../logic/format";
 import { useAppDialog } from "../dialog/AppDialogProvider";
@@ -82,7 +90,7 @@ export function StockMasterCard({ stocks, metadata, onReplace, onClear }: StockM
         </div>
       )}
       <div className="button-row stock-master-actions">
-        <button type="button" className="secondary" onClick={downloadStockMasterTemplate}>
+        <button type="button" className="secondary" onClick={() => downloadText(stockMasterTemplateText(), STOCK_MASTER_TEMPLATE_TYPE, STOCK_MASTER_TEMPLATE_FILE_NAME)}>
           <Download size={15} /> Unduh Template CSV
         </button>
         <button type="button" onClick={() => fileInput.current?.click()}>

@@ -7,16 +7,16 @@ import * as security from "../../bridge/securityCommands";
 import { AppDialogProvider } from "../dialog/AppDialogProvider";
 import { AppShell } from "./AppShell";
 import { createTradingPlan } from "../../logic/plans";
-import { trade } from "../../logic/testFixtures";
-import type { ShellModel } from "./shellModel";
+import { execution, trade } from "../../logic/testFixtures";
+import type { ShellContext } from "./shellContext";
 
-// A stand-in modal that hands the test the shell's model, as the trade forms will use it.
-const probe: { shell?: ShellModel } = {};
+// A stand-in modal that hands the test the shell's context, as the trade forms will use it.
+const probe: { shell?: ShellContext } = {};
 vi.mock("./modals", () => ({
   MODALS: [
-    (shell: ShellModel) => {
+    (shell: ShellContext) => {
       probe.shell = shell;
-      return shell.modals.formTrade ? <div data-testid="trade-form">{shell.modals.formTrade.code || "BUY baru"}</div> : null;
+      return shell.trades.formTrade ? <div data-testid="trade-form">{shell.trades.formTrade.code || "BUY baru"}</div> : null;
     },
   ],
 }));
@@ -117,7 +117,7 @@ describe("AppShell trade actions", () => {
   it("refuses a trade linked to a plan of another stock and stores nothing", async () => {
     const shell = await loadedWith();
     journal.saveJournal.mockClear();
-    await act(async () => shell().modals.saveTrade(trade({ id: "t9", code: "TLKM", linkedPlanId: "plan-1" })));
+    await act(async () => shell().trades.saveTrade(trade({ id: "t9", code: "TLKM", linkedPlanId: "plan-1" })));
     expect(screen.getByRole("heading", { name: "Eksekusi Plan Tidak Valid" })).toBeTruthy();
     expect(screen.getByText("Trade harus menggunakan saham yang sama dengan Trading Plan.")).toBeTruthy();
     expect(shell().data.trades).toEqual([]);
@@ -127,37 +127,67 @@ describe("AppShell trade actions", () => {
 
   it("executing a plan opens the BUY form; saving puts the trade first and marks the plan executed", async () => {
     const shell = await loadedWith({ trades: [trade({ id: "old" })] });
-    await act(async () => shell().onExecutePlan(plan));
+    await act(async () => shell().trades.executePlan(plan));
     expect(screen.getByTestId("trade-form").textContent).toBe("BBRI");
-    const fromPlan = shell().modals.formTrade!;
-    await act(async () => shell().modals.saveTrade({ ...fromPlan, code: " bbri " }));
+    const fromPlan = shell().trades.formTrade!;
+    await act(async () => shell().trades.saveTrade({ ...fromPlan, code: " bbri " }));
     expect(screen.queryByTestId("trade-form")).toBeNull();
     expect(shell().data.trades.map((t) => t.id)).toEqual([fromPlan.id, "old"]);
     expect(shell().data.tradingPlans[0]).toMatchObject({ status: "EXECUTED", linkedTradeId: fromPlan.id });
     await wait(300);
-    expect(journal.saveJournal.mock.calls.at(-1)![0].trades[0].id).toBe(fromPlan.id);
+    expect(journal.saveJournal.mock.calls.at(-1)![0].trades[0]!.id).toBe(fromPlan.id);
     expect(screen.getByRole("status").textContent).toContain("Perubahan tersimpan");
   });
 
   it("Trade Baru: Lanjut Trade opens a new BUY, Buat Plan shows the plans page", async () => {
     const shell = await loadedWith();
-    await act(async () => shell().addTrade());
+    await act(async () => shell().trades.startNewTrade());
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Lanjut Trade" })));
     expect(screen.getByTestId("trade-form").textContent).toBe("BUY baru");
-    expect(shell().modals.formTrade).toMatchObject({ status: "OPEN", accountId: "account-default" });
-    await act(async () => shell().addTrade());
+    expect(shell().trades.formTrade).toMatchObject({ status: "OPEN", accountId: "account-default" });
+    await act(async () => shell().trades.startNewTrade());
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Buat Plan" })));
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Trading Plan");
   });
 
   it("a trade is deleted only after the danger confirmation; Batal changes nothing", async () => {
     const shell = await loadedWith({ trades: [trade({ id: "t1" })] });
-    await act(async () => shell().tradeActions.onDelete("t1"));
+    await act(async () => shell().trades.tradeActions.onDelete("t1"));
     expect(screen.getByRole("dialog", { name: "Hapus Trade" }).className).toBe("app-dialog danger");
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Batal" })));
     expect(shell().data.trades).toHaveLength(1);
-    await act(async () => shell().tradeActions.onDelete("t1"));
+    await act(async () => shell().trades.tradeActions.onDelete("t1"));
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Hapus" })));
     expect(shell().data.trades).toEqual([]);
+  });
+
+  it("buying more copies the oldest trade's stock facts; a position sale is split FIFO over its trades", async () => {
+    const old = trade({ id: "a", code: "BBRI", buyDate: "2026-01-02", lots: 2, sector: "Keuangan", desStatus: "SYARIAH" });
+    const newer = trade({ id: "b", code: "BBRI", buyDate: "2026-01-09", lots: 3 });
+    const shell = await loadedWith({ trades: [newer, old] });
+    const position = shell().positions.find((summary) => summary.code === "BBRI")!;
+    await act(async () => shell().trades.buyMorePosition(position));
+    expect(shell().trades.formTrade).toMatchObject({ code: "BBRI", sector: "Keuangan", desStatus: "SYARIAH", sellExecutions: [] });
+    expect(shell().trades.formTrade!.id).not.toMatch(/^[ab]$/);
+    await act(async () => shell().trades.closeTradeForm());
+    await act(async () => shell().trades.openPositionSell(position));
+    const sale = { sellDate: "2026-02-01", lots: 3, sellPrice: 1100, sellFeeAmount: 30, emotion: "Tenang", reason: "", marketCondition: "" };
+    await act(async () => shell().trades.sellPosition(position, sale));
+    expect(shell().trades.positionToSell).toBeNull();
+    const sold = Object.fromEntries(shell().data.trades.map((t) => [t.id, t.sellExecutions.map((e) => e.lots)]));
+    expect(sold).toEqual({ a: [2], b: [1] });
+  });
+
+  it("a SELL is deleted from the history only after its confirmation", async () => {
+    const sold = trade({ id: "t1", lots: 2, sellExecutions: [execution({ id: "s1", lots: 1 })] });
+    const shell = await loadedWith({ trades: [sold] });
+    await act(async () => shell().trades.tradeActions.onHistory(sold));
+    await act(async () => void shell().trades.deleteExecution("s1"));
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Batal" })));
+    expect(shell().data.trades[0]!.sellExecutions).toHaveLength(1);
+    await act(async () => void shell().trades.deleteExecution("s1"));
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Hapus SELL" })));
+    expect(shell().data.trades[0]!.sellExecutions).toEqual([]);
+    expect(shell().trades.historyTrade).toBeNull();
   });
 });

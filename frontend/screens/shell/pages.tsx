@@ -1,5 +1,13 @@
-// The main area's page for each sidebar entry. Pages still to be built show
-// their heading only.
+// The main area's page for each sidebar entry.
+//
+// How a screen plugs in: replace its entry below. The entry receives the
+// shell's `ShellContext` and passes the screen only the props it uses, as the
+// screen's own typed props, e.g.
+//   plans: (c) => <TradingPlanPage plans={c.data.tradingPlans} onChange={c.edits.updatePlans}
+//                                  onExecute={c.trades.executePlan} onDelete={c.trades.deletePlan} ... />
+// Screens never receive the context itself. State that several screens share
+// gets a hook of its own in AppShell and a member of `ShellContext`.
+// Pages still to be built show their heading only.
 import type { ReactNode } from "react";
 import { Plus } from "lucide-react";
 import { DisciplinePage } from "../discipline/DisciplinePage";
@@ -7,38 +15,42 @@ import { HelpPage } from "../help/HelpPage";
 import { SettingsPage } from "../settings/SettingsPage";
 import { PageHeader } from "../widgets/PageHeader";
 import type { PageId } from "./navigation";
-import type { ShellModel } from "./shellModel";
+import type { ShellContext } from "./shellContext";
 
-function newTradeButton(shell: ShellModel) {
+function NewTradeButton({ onClick }: { onClick(): void }) {
   return (
-    <button type="button" onClick={shell.addTrade}>
+    <button type="button" onClick={onClick}>
       <Plus size={15} /> Trade Baru
     </button>
   );
 }
 
-export const PAGES: Record<PageId, (shell: ShellModel) => ReactNode> = {
-  dashboard: (shell) => <PageHeader eyebrow="RINGKASAN" title="Dashboard" action={newTradeButton(shell)} />,
-  journal: (shell) => <PageHeader eyebrow="JURNAL TRADE" title="Jurnal Trade" action={newTradeButton(shell)} />,
+export const PAGES: Record<PageId, (context: ShellContext) => ReactNode> = {
+  dashboard: (c) => (
+    <PageHeader eyebrow="RINGKASAN" title="Dashboard" action={<NewTradeButton onClick={c.trades.startNewTrade} />} />
+  ),
+  journal: (c) => (
+    <PageHeader eyebrow="JURNAL TRADE" title="Jurnal Trade" action={<NewTradeButton onClick={c.trades.startNewTrade} />} />
+  ),
   plans: () => <PageHeader eyebrow="DISIPLIN SEBELUM TRADE" title="Trading Plan" />,
   statistics: () => <PageHeader eyebrow="PERFORMA" title="Statistik" />,
   reports: () => <PageHeader eyebrow="ANALISIS" title="Laporan" />,
-  rules: (shell) => (
+  rules: (c) => (
     <DisciplinePage
-      rules={shell.data.rules}
-      systemDisciplines={shell.data.systemDisciplines}
-      styles={shell.data.tradingStyles}
-      updateRules={shell.updateRules}
-      updateSystemDisciplines={shell.updateSystemDisciplines}
+      rules={c.data.rules}
+      systemDisciplines={c.data.systemDisciplines}
+      styles={c.data.tradingStyles}
+      updateRules={c.edits.updateRules}
+      updateSystemDisciplines={c.edits.updateSystemDisciplines}
     />
   ),
-  settings: (shell) => (
+  settings: (c) => (
     <SettingsPage
-      data={shell.data}
-      updateSettings={shell.updateSettings}
-      replaceData={shell.replaceData}
-      focusAccountToken={shell.accountFocusToken}
+      data={c.data}
+      updateSettings={c.edits.updateSettings}
+      replaceData={c.edits.replaceData}
+      focusAccountToken={c.onboarding.accountFocusToken}
     />
   ),
-  help: (shell) => <HelpPage focusStartToken={shell.helpFocusToken} onNavigate={shell.navigate} />,
+  help: (c) => <HelpPage focusStartToken={c.onboarding.helpFocusToken} onNavigate={c.navigate} />,
 };

@@ -1,7 +1,9 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { downloadBlob, downloadText } from "./download";
-import { downloadStockMasterTemplate, STOCK_MASTER_TEMPLATE_CSV } from "./stockMaster";
+import { REPORT_TRADES } from "../logic/__fixtures__/reportTrades";
+import { STOCK_MASTER_TEMPLATE_CSV } from "../logic/stockMaster";
+import { buildTradeCsvText } from "../logic/tradeCsv";
+import { downloadBlob, downloadStockMasterTemplate, downloadText, exportTradeReportPdf, exportTradesCsv } from "./download";
 
 interface Clicked {
   href: string;
@@ -63,10 +65,28 @@ describe("downloads", () => {
 
   it("offers the stock-master template with a byte-order mark and no final line end", async () => {
     downloadStockMasterTemplate();
-    expect(clicks[0].download).toBe("corvinalis-stock-master-template.csv");
-    const blob = blobs.get(clicks[0].href)!;
+    expect(clicks[0]!.download).toBe("corvinalis-stock-master-template.csv");
+    const blob = blobs.get(clicks[0]!.href)!;
     expect(blob.type).toBe("text/csv;charset=utf-8");
     const text = new TextDecoder("utf-8", { ignoreBOM: true }).decode(await blob.arrayBuffer());
     expect(text).toBe("\uFEFF" + STOCK_MASTER_TEMPLATE_CSV);
+  });
+
+  it("offers the trade CSV as built, named by today's date", async () => {
+    vi.setSystemTime(new Date("2026-12-18T17:30:00.000Z"));
+    exportTradesCsv(REPORT_TRADES);
+    expect(clicks[0]!.download).toBe("corvinalis-trades-2026-12-18.csv");
+    const blob = blobs.get(clicks[0]!.href)!;
+    expect(blob.type).toBe("text/csv;charset=utf-8");
+    expect(new TextDecoder("utf-8", { ignoreBOM: true }).decode(await blob.arrayBuffer())).toBe(buildTradeCsvText(REPORT_TRADES));
+  });
+
+  it("loads the PDF writer on the first report and offers a PDF file", async () => {
+    vi.setSystemTime(new Date("2026-12-18T17:30:00.000Z"));
+    await exportTradeReportPdf(REPORT_TRADES, 3_000_000);
+    expect(clicks[0]!.download).toBe("corvinalis-report-2026-12-18.pdf");
+    const blob = blobs.get(clicks[0]!.href)!;
+    expect(blob.type).toBe("application/pdf");
+    expect(new TextDecoder().decode((await blob.arrayBuffer()).slice(0, 5))).toBe("%PDF-");
   });
 });
