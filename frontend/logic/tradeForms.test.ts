@@ -11,6 +11,7 @@ import {
   initialBuyFeeEntered,
   initialSellFields,
   missingBuyContext,
+  missingSellContext,
   numberOfText,
   numberText,
   optionalNumberOfText,
@@ -158,6 +159,12 @@ describe("SELL form", () => {
     // 1 lot sold 1 Rupiah above the buy price: +100 gross, 250 fee.
     const small = view({ lots: "1", price: "1001", fee: "250", feeEntered: true });
     expect(small).toMatchObject({ previewShown: true, grossPnl: 100, pnlAfterFee: -150, grossReturnPct: 0.1, netReturnPct: -0.15 });
+  });
+
+  test("the SELL's decision labels are marked while missing; the emotion only when required", () => {
+    const blank = initialSellFields(null, 1, "2026-03-01");
+    expect(missingSellContext(blank, DEFAULT_SETTINGS)).toEqual({ emotion: true, marketCondition: true, reason: true });
+    expect(missingSellContext({ ...blank, reason: " x " }, { requireEmotion: false })).toEqual({ emotion: false, marketCondition: true, reason: false });
   });
 
   test("BUY-side messages are told apart from the SELL's own", () => {

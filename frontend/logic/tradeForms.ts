@@ -156,6 +156,18 @@ export function initialSellFields(execution: SellExecution | null, availableLots
   };
 }
 
+/** The SELL's decision fields still missing, for the labels that mark them. */
+export function missingSellContext(
+  fields: SellFields,
+  settings: Pick<JournalSettings, "requireEmotion">,
+): { emotion: boolean; marketCondition: boolean; reason: boolean } {
+  return {
+    emotion: emotionRequired(settings) && isBlank(fields.emotion),
+    marketCondition: isBlank(fields.marketCondition),
+    reason: isBlank(fields.reason),
+  };
+}
+
 /** Estimate and effective fee of the typed SELL fields. */
 function sellFees(fields: SellFields, account: TradingAccount): { estimate: number; effective: number } {
   const estimate = feeEstimate(numberOfText(fields.lots), numberOfText(fields.price), account.sellFeePct);
