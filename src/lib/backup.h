@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "lib/command_handler.h"
-#include "lib/result.h"
+#include "common/result.h"
+#include "lib/app_handle.h"
 #include "security/secret.h"
 
 namespace corvinalis {

@@ -47,12 +47,11 @@ class Arguments {
 
   // A JSON string under `key`, or the argument error naming it.
   Result<std::string> text(const char* key) {
-    auto value = find(key);
-    if (!value) return make_error(value.error());
-    if (!value.value()->IsString()) {
-      return argument_error(key, "invalid type: " + describe_kind(*value.value()) + ", expected a string");
+    ASSIGN_OR_RETURN(auto value, find(key));
+    if (!value->IsString()) {
+      return argument_error(key, "invalid type: " + describe_kind(*value) + ", expected a string");
     }
-    return std::string(value.value()->GetString(), value.value()->GetStringLength());
+    return std::string(value->GetString(), value->GetStringLength());
   }
 
   // Any JSON value under `key`, null included.

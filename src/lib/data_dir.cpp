@@ -26,8 +26,7 @@ Result<std::filesystem::path> app_data_dir() {
 Result<std::filesystem::path> ensure_app_data_dir() {
   auto dir = app_data_dir();
   if (!dir) return dir;
-  auto status = ensure_private_dir(dir.value());
-  if (!status) return make_error(status.error());
+  RETURN_IF_ERROR(ensure_private_dir(dir.value()));
   return dir;
 }
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "lib/result.h"
+#include "common/result.h"
 
 namespace corvinalis {
 

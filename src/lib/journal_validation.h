@@ -4,7 +4,7 @@
 
 #include <rapidjson/document.h>
 
-#include "lib/result.h"
+#include "common/result.h"
 
 namespace corvinalis {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "lib/result.h"
+#include "common/result.h"
 #include "shell/shell.h"
 
 namespace corvinalis {
