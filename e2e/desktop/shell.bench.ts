@@ -138,8 +138,10 @@ function longestGap(frames: number[], from: number, to: number) {
   let longest = 0;
   let count = 0;
   for (let i = 1; i < frames.length; i++) {
-    if (frames[i] <= from || frames[i - 1] >= to) continue;
-    longest = Math.max(longest, frames[i] - Math.max(frames[i - 1], from));
+    const frame = frames[i]!;
+    const previous = frames[i - 1]!;
+    if (frame <= from || previous >= to) continue;
+    longest = Math.max(longest, frame - Math.max(previous, from));
     count++;
   }
   return { longest, count };
@@ -180,10 +182,10 @@ async function frameGapsDuring(session: Session, window: string, frames: number[
   }
   const result = await measured;
   if (result.error !== null) throw new Error(`${command} failed: ${result.error}`);
-  await waitFor("the frames after the answer", async () => (frames[frames.length - 1] > result.answered + 50 ? true : undefined));
+  await waitFor("the frames after the answer", async () => ((frames.at(-1) ?? 0) > result.answered + 50 ? true : undefined));
   const during = issued
     .map((at, i) => ({ at, seen: result.clicks[i] }))
-    .filter((c) => c.at >= result.posted && c.at < result.answered && c.seen !== undefined);
+    .filter((c): c is { at: number; seen: number } => c.at >= result.posted && c.at < result.answered && c.seen !== undefined);
   const gap = longestGap(frames, result.posted, result.answered);
   return {
     command: result.answered - result.posted,
@@ -218,7 +220,7 @@ async function frameGapFigures(session: Session, runs: number) {
       ["unlock_app", 'JSON.stringify({ pin: "12345678" })', "lock_app"],
     ];
     for (const [command, args, before] of calls) {
-      const samples = [];
+      const samples: Awaited<ReturnType<typeof frameGapsDuring>>[] = [];
       for (let i = 0; i < runs; i++) {
         if (before) await invoke(session, before);
         samples.push(await frameGapsDuring(session, window, sampler.frames, command, args));
