@@ -6,6 +6,7 @@ import { fileURLToPath } from "node:url";
 export function readAppVersion(): string {
   const cmake = readFileSync(fileURLToPath(new URL("../CMakeLists.txt", import.meta.url)), "utf8");
   const match = /project\(\s*Corvinalis\s+VERSION\s+([0-9][0-9.]*)/.exec(cmake);
-  if (!match) throw new Error("CMakeLists.txt names no project version");
-  return match[1];
+  const version = match?.[1];
+  if (version === undefined) throw new Error("CMakeLists.txt names no project version");
+  return version;
 }

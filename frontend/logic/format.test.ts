@@ -147,7 +147,7 @@ describe("formatPlainDecimal", () => {
     );
     fc.assert(
       fc.property(value, fc.constantFrom(1, 2), (v, digits) => {
-        expect(formatPlainDecimal(v, digits)).toBe(formats[digits - 1].format(v));
+        expect(formatPlainDecimal(v, digits)).toBe(formats[digits - 1]!.format(v));
       }),
       { numRuns: 2000 },
     );

@@ -70,7 +70,7 @@ describe("createTradingPlan", () => {
   });
 
   it("takes the account's id, name and broker", () => {
-    const [account] = defaultAccounts(NOW);
+    const account = defaultAccounts(NOW)[0]!;
     expect(createTradingPlan(account)).toMatchObject({ accountId: account.id, accountName: "Akun Utama", brokerName: "Broker Utama" });
   });
 });
@@ -152,7 +152,7 @@ describe("computePlanSizing", () => {
   });
 
   it("takes the fee percentages from the account when it has them", () => {
-    const account: TradingAccount = { ...defaultAccounts(NOW)[0], buyFeePct: 0, sellFeePct: 0 };
+    const account: TradingAccount = { ...defaultAccounts(NOW)[0]!, buyFeePct: 0, sellFeePct: 0 };
     expect(computePlanSizing(plan(), SETTINGS, account).riskPerLot).toBe(10_000);
     const missingFees = { ...account, buyFeePct: null, sellFeePct: null } as unknown as TradingAccount;
     expect(computePlanSizing(plan(), SETTINGS, missingFees).riskPerLot).toBeCloseTo(10_395, 9);
@@ -178,7 +178,7 @@ describe("computePlanSizing", () => {
 });
 
 describe("createTradeFromPlan", () => {
-  const account: TradingAccount = { ...defaultAccounts(NOW)[0], id: "acc-2", name: "Akun 2", brokerName: "Mirae", buyFeePct: 0.2 };
+  const account: TradingAccount = { ...defaultAccounts(NOW)[0]!, id: "acc-2", name: "Akun 2", brokerName: "Mirae", buyFeePct: 0.2 };
 
   it("prefills an OPEN trade linked to the plan", () => {
     const source = deepFreeze(plan({ plannedLots: 10, accountId: "", accountName: "", brokerName: "", styleId: "swing", sector: "Bank" }));

@@ -263,11 +263,12 @@ export function markPlanExecuted(
   now: string,
 ): MarkPlanResult {
   const index = plans.findIndex((plan) => plan.id === planId);
-  if (index < 0 || trade.linkedPlanId !== planId || !sameTicker(plans[index].code, trade.code)) {
+  const plan = plans[index];
+  if (plan === undefined || trade.linkedPlanId !== planId || !sameTicker(plan.code, trade.code)) {
     return { ok: false, error: PLAN_TRADE_MISMATCH };
   }
   const next = plans.slice();
-  next[index] = { ...plans[index], status: "EXECUTED", linkedTradeId: trade.id, updatedAt: now };
+  next[index] = { ...plan, status: "EXECUTED", linkedTradeId: trade.id, updatedAt: now };
   return { ok: true, plans: next };
 }
 
@@ -306,7 +307,7 @@ export function repairPlanTradeLinks(document: JournalDocument): JournalDocument
   for (const plan of plans) if (hasLink(plan.linkedTradeId)) named.set(plan.linkedTradeId, undefined);
   const linking: number[] = [];
   for (let index = 0; index < trades.length; index += 1) {
-    const trade = trades[index];
+    const trade = trades[index]!;
     if (hasLink(trade.linkedPlanId)) linking.push(index);
     if (named.size > 0 && named.has(trade.id) && named.get(trade.id) === undefined) named.set(trade.id, trade);
   }
@@ -324,7 +325,7 @@ export function repairPlanTradeLinks(document: JournalDocument): JournalDocument
 
   let repairedTrades = trades;
   for (const index of linking) {
-    const trade = trades[index];
+    const trade = trades[index]!;
     if (linkedTrades.has(trade.id)) continue;
     if (repairedTrades === trades) repairedTrades = trades.slice();
     repairedTrades[index] = { ...trade, linkedPlanId: null };

@@ -92,8 +92,8 @@ describe("buildEquityCurve", () => {
       ],
     });
     // deriveTradeState sorts stored executions; keep the list order reversed to test the curve's own sort.
-    const unsorted = { ...t, sellExecutions: [t.sellExecutions[1], t.sellExecutions[0]] };
-    expect(unsorted.sellExecutions[0].id).toBe("late");
+    const unsorted = { ...t, sellExecutions: [t.sellExecutions[1]!, t.sellExecutions[0]!] };
+    expect(unsorted.sellExecutions[0]!.id).toBe("late");
     expect(buildEquityCurve([unsorted], 1000)).toEqual([
       { label: "Modal Awal", equity: 1000 },
       { label: "2026-02-01", equity: 1000 - 10000 - 30 },
@@ -123,6 +123,6 @@ describe("buildEquityCurve", () => {
     ];
     const curve = buildEquityCurve(trades, 500);
     expect(curve).toHaveLength(3);
-    expect(curve[curve.length - 1].equity).toBe(500 + tradeNetPnl(trades[0]) + tradeNetPnl(trades[1]));
+    expect(curve[curve.length - 1]!.equity).toBe(500 + tradeNetPnl(trades[0]!) + tradeNetPnl(trades[1]!));
   });
 });

@@ -116,7 +116,7 @@ export function buildEquityCurve(trades: readonly Trade[], initialCapital: numbe
   const netPnls: number[] = [];
   const buyFees = new Float64Array(trades.length);
   for (let tradeIndex = 0; tradeIndex < trades.length; tradeIndex += 1) {
-    const trade = trades[tradeIndex];
+    const trade = trades[tradeIndex]!;
     buyFees[tradeIndex] = trade.buyFeeAmount;
     for (const execution of trade.sellExecutions) {
       executions.push(execution);
@@ -136,15 +136,16 @@ export function buildEquityCurve(trades: readonly Trade[], initialCapital: numbe
   const charged = new Uint8Array(trades.length);
   let equity = initialCapital;
   for (let place = 0; place < order.length; place += 1) {
-    const step = order[place];
-    const tradeIndex = owners[step];
+    // Every step indexes the lists built above, one entry per execution.
+    const step = order[place]!;
+    const tradeIndex = owners[step]!;
     let buyFee = 0;
     if (charged[tradeIndex] === 0) {
       charged[tradeIndex] = 1;
-      buyFee = buyFees[tradeIndex];
+      buyFee = buyFees[tradeIndex]!;
     }
-    equity = equity + netPnls[step] - buyFee;
-    points[place + 1] = { label: labels[step], equity };
+    equity = equity + netPnls[step]! - buyFee;
+    points[place + 1] = { label: labels[step]!, equity };
   }
   return points;
 }

@@ -111,7 +111,8 @@ function addTrade(tally: PositionTally, trade: Trade, sold: number, remaining: n
 }
 
 function summaryOf(tally: PositionTally): PositionSummary {
-  const first = tally.trades[0];
+  // A tally is made for its first trade, so it is never empty.
+  const first = tally.trades[0]!;
   const { remainingLots, executedLots, realizedPnl, realizedCost } = tally;
   return {
     key: tally.key,

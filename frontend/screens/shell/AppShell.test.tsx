@@ -135,7 +135,7 @@ describe("AppShell trade actions", () => {
     expect(shell().data.trades.map((t) => t.id)).toEqual([fromPlan.id, "old"]);
     expect(shell().data.tradingPlans[0]).toMatchObject({ status: "EXECUTED", linkedTradeId: fromPlan.id });
     await wait(300);
-    expect(journal.saveJournal.mock.calls.at(-1)![0].trades[0].id).toBe(fromPlan.id);
+    expect(journal.saveJournal.mock.calls.at(-1)![0].trades[0]!.id).toBe(fromPlan.id);
     expect(screen.getByRole("status").textContent).toContain("Perubahan tersimpan");
   });
 
