@@ -9,6 +9,8 @@
 
 #include "lib/runtime_security.h"
 #include "shell/app_context.h"
+#include "shell/shell.h"
+#include "shell/startup_thread.h"
 
 namespace corvinalis {
 

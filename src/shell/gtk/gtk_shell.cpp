@@ -12,7 +12,7 @@
 #include "lib/clock.h"
 #include "lib/data_dir.h"
 #include "security/secret.h"
-#include "shell/bridge.h"
+#include "shell/gtk/bridge_script.h"
 #include "shell/command_queue.h"
 #include "shell/gtk/gtk_file_dialogs.h"
 #include "shell/instance_lock.h"
