@@ -96,7 +96,7 @@ describe("PIN set-up", () => {
 });
 
 describe("unlock and recovery", () => {
-  test("Enter with too few digits sends nothing; a wrong PIN is refused and kept; the right one opens", async () => {
+  test("Enter sends even too few digits and shows the refusal; a wrong PIN is refused and kept; the right one opens", async () => {
     const { page, errors, gate, shell } = await freshPage();
     await newUser(page, gate, shell);
     await screenshot(page, "shell-dashboard");
@@ -110,8 +110,8 @@ describe("unlock and recovery", () => {
     const pinField = page.getByLabel("PIN", { exact: true });
     await pinField.fill("12345");
     await pinField.press("Enter");
-    await page.waitForTimeout(1500);
-    expect(await gate.errorLine().count()).toBe(0);
+    await expect.poll(() => gate.errorLine().textContent(), { timeout: 10_000 }).toBe("PIN salah.");
+    expect(await pinField.inputValue()).toBe("12345");
 
     await pinField.fill("87654321");
     await pinField.press("Enter");
@@ -213,6 +213,87 @@ describe("first-run dialog", () => {
     await shell.waitForShell();
     await page.waitForTimeout(300);
     expect(await shell.onboarding().count()).toBe(0);
+  });
+});
+
+/** What has focus: the dialog it lies in (by its heading) and its own name. */
+function focusOf(page: Page) {
+  return page.evaluate(() => {
+    const active = document.activeElement as HTMLElement | null;
+    const dialog = active?.closest('[role="dialog"]');
+    const heading = dialog ? document.getElementById(dialog.getAttribute("aria-labelledby") ?? "")?.textContent : null;
+    const name = active?.getAttribute("aria-label") || active?.textContent?.trim() || active?.tagName || "";
+    return { dialog: heading ?? null, name };
+  });
+}
+
+/** Presses the key `times` times and gives the focus after each press. */
+async function walk(page: Page, key: string, times: number) {
+  const seen = [];
+  for (let press = 0; press < times; press += 1) {
+    await page.keyboard.press(key);
+    seen.push(await focusOf(page));
+  }
+  return seen;
+}
+
+describe("dialogs hold the keyboard", () => {
+  test("the first-run dialog takes focus, Tab and Shift+Tab stay inside, Enter never reaches the page behind", async () => {
+    const { page, errors, gate, shell } = await freshPage();
+    await gate.createPin(PIN);
+    await gate.keepRecoveryKey();
+    const title = "Selamat datang di Corvinalis";
+    await expect.poll(() => focusOf(page)).toEqual({ dialog: title, name: "Nanti" });
+    const forward = await walk(page, "Tab", 6);
+    expect(forward.map((focus) => focus.dialog)).toEqual(Array(6).fill(title));
+    expect(forward.map((focus) => focus.name)).toEqual([
+      "Langsung ke Pengaturan", "Buka Bantuan", "INPUT", "Nanti", "Langsung ke Pengaturan", "Buka Bantuan",
+    ]);
+    const backward = await walk(page, "Shift+Tab", 4);
+    expect(backward.map((focus) => focus.name)).toEqual(["Langsung ke Pengaturan", "Nanti", "INPUT", "Buka Bantuan"]);
+    await screenshot(page, "dialog-onboarding-focus");
+
+    // Space ticks the box, Enter on "Nanti" answers: the page behind was never reached.
+    await page.keyboard.press("Tab");
+    expect((await focusOf(page)).name).toBe("INPUT");
+    await page.keyboard.press("Space");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Enter");
+    await expect.poll(() => shell.onboarding().count()).toBe(0);
+    expect(await page.locator("main h1").textContent()).toBe("Dashboard");
+    expect(await page.locator(".app-shell").count()).toBe(1);
+    await expect.poll(async () => (await shell.storedJournal())?.settings.onboardingCompletedAt).toEqual(expect.any(String));
+    expect(errors).toEqual([]);
+  });
+
+  test("a dialog gives focus back to the button that opened it, and to the PIN field when a lock came in between", async () => {
+    const { page, errors, gate, shell } = await freshPage({ clock: true });
+    await newUser(page, gate, shell);
+    const newTrade = page.getByRole("button", { name: "Trade Baru" });
+    await newTrade.focus();
+    await page.keyboard.press("Enter");
+    const title = "Trade Tanpa Trading Plan";
+    await expect.poll(() => focusOf(page)).toEqual({ dialog: title, name: "Tutup dialog" });
+    expect((await walk(page, "Tab", 4)).map((focus) => focus.name)).toEqual(["Buat Plan", "Lanjut Trade", "Tutup", "Tutup dialog"]);
+    expect((await walk(page, "Shift+Tab", 1))[0]).toEqual({ dialog: title, name: "Tutup" });
+    await page.keyboard.press("Enter");
+    await expect.poll(() => shell.dialog().count()).toBe(0);
+    expect(await focusOf(page)).toEqual({ dialog: null, name: "Trade Baru" });
+
+    // The idle lock comes while the dialog is open: it stays above the unlock screen and keeps the keyboard.
+    await page.keyboard.press("Enter");
+    await expect.poll(() => focusOf(page)).toEqual({ dialog: title, name: "Tutup dialog" });
+    await page.clock.fastForward(900_000);
+    await expect.poll(() => gate.heading().textContent()).toBe("Selamat datang kembali");
+    expect((await focusOf(page)).dialog).toBe(title);
+    await screenshot(page, "dialog-over-unlock");
+    await page.keyboard.press("Enter");
+    await expect.poll(() => shell.dialog().count()).toBe(0);
+    expect(await focusOf(page)).toEqual({ dialog: null, name: "INPUT" });
+    await page.keyboard.type(PIN);
+    await page.keyboard.press("Enter");
+    await shell.waitForShell();
+    expect(errors).toEqual([]);
   });
 });
 
