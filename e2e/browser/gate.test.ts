@@ -297,6 +297,43 @@ describe("dialogs hold the keyboard", () => {
   });
 });
 
+describe("the theme as a person meets it", () => {
+  const look = (element: Element, properties: string[]) => {
+    const style = getComputedStyle(element);
+    return properties.map((property) => style.getPropertyValue(property));
+  };
+
+  test("checkboxes show focus, typed text has the field's weight, the active entry stays green under the pointer", async () => {
+    const { page, gate, shell } = await freshPage();
+    await page.getByLabel("PIN 8-12 digit").fill(PIN);
+    expect(await page.getByLabel("PIN 8-12 digit").evaluate(look, ["font-weight"])).toEqual(["400"]);
+    await gate.createPin(PIN);
+    await page.locator(".recovery-code").waitFor();
+
+    const saved = page.getByLabel("Saya sudah menyimpan recovery key di tempat yang aman.");
+    await page.keyboard.press("Tab");
+    await expect.poll(() => saved.evaluate((box) => box === document.activeElement)).toBe(true);
+    expect(await saved.evaluate(look, ["outline-style", "outline-color"])).toEqual(["solid", "rgb(63, 143, 83)"]);
+    await screenshot(page, "focus-recovery-checkbox");
+    await page.keyboard.press("Space");
+    await page.keyboard.press("Enter");
+
+    const later = shell.onboarding().getByLabel("Jangan tampilkan lagi");
+    await expect.poll(() => focusOf(page)).toEqual({ dialog: "Selamat datang di Corvinalis", name: "Nanti" });
+    await page.keyboard.press("Shift+Tab");
+    expect(await later.evaluate(look, ["outline-style", "outline-color"])).toEqual(["solid", "rgb(63, 143, 83)"]);
+    await page.keyboard.press("Space");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Enter");
+    await expect.poll(() => shell.onboarding().count()).toBe(0);
+
+    const active = page.locator("aside nav button.active");
+    await active.hover();
+    expect(await active.evaluate(look, ["background-color", "color", "filter"])).toEqual(["rgb(29, 48, 35)", "rgb(99, 217, 120)", "none"]);
+    await screenshot(page, "sidebar-active-hover");
+  });
+});
+
 describe("settings and dialogs", () => {
   test("the PIN-change box checks the new PIN, shows the refusal and changes the PIN", async () => {
     const { page, errors, gate, shell } = await freshPage();
