@@ -205,3 +205,8 @@ export function searchStockMaster(
   hits.sort((a, b) => a.rank - b.rank || compareText(a.entry.code, b.entry.code));
   return hits.slice(0, Math.max(0, limit)).map((hit) => hit.entry);
 }
+
+/** A preview replaces the active snapshot only when complete: entries, no invalid row, no duplicate. */
+export function canReplaceStockMaster(result: StockImportResult): boolean {
+  return result.entries.length > 0 && result.invalidRows.length === 0 && result.duplicateCodes.length === 0;
+}

@@ -7,10 +7,12 @@
 //                                  onExecute={c.trades.executePlan} onDelete={c.trades.deletePlan} ... />
 // Screens never receive the context itself. State that several screens share
 // gets a hook of its own in AppShell and a member of `ShellContext`.
-// Pages still to be built show their heading only (Settings also its PIN-change box).
+// Pages still to be built show their heading only.
 import type { ReactNode } from "react";
 import { Plus } from "lucide-react";
-import { SecuritySettingsCard } from "../gate/SecuritySettingsCard";
+import { DisciplinePage } from "../discipline/DisciplinePage";
+import { HelpPage } from "../help/HelpPage";
+import { SettingsPage } from "../settings/SettingsPage";
 import { PageHeader } from "../widgets/PageHeader";
 import type { PageId } from "./navigation";
 import type { ShellContext } from "./shellContext";
@@ -33,12 +35,22 @@ export const PAGES: Record<PageId, (context: ShellContext) => ReactNode> = {
   plans: () => <PageHeader eyebrow="DISIPLIN SEBELUM TRADE" title="Trading Plan" />,
   statistics: () => <PageHeader eyebrow="PERFORMA" title="Statistik" />,
   reports: () => <PageHeader eyebrow="ANALISIS" title="Laporan" />,
-  rules: () => <PageHeader eyebrow="DISIPLIN" title="Disiplin" />,
-  settings: () => (
-    <>
-      <PageHeader eyebrow="APPLICATION" title="Pengaturan" />
-      <SecuritySettingsCard />
-    </>
+  rules: (c) => (
+    <DisciplinePage
+      rules={c.data.rules}
+      systemDisciplines={c.data.systemDisciplines}
+      styles={c.data.tradingStyles}
+      updateRules={c.edits.updateRules}
+      updateSystemDisciplines={c.edits.updateSystemDisciplines}
+    />
   ),
-  help: () => <PageHeader eyebrow="PANDUAN" title="Bantuan" />,
+  settings: (c) => (
+    <SettingsPage
+      data={c.data}
+      updateSettings={c.edits.updateSettings}
+      replaceData={c.edits.replaceData}
+      focusAccountToken={c.onboarding.accountFocusToken}
+    />
+  ),
+  help: (c) => <HelpPage focusStartToken={c.onboarding.helpFocusToken} onNavigate={c.navigate} />,
 };

@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "lib/clock.h"
 #include "lib/data_dir.h"
+#include "security/secret.h"
 #include "shell/bridge.h"
+#include "shell/command_queue.h"
 #include "shell/gtk/gtk_file_dialogs.h"
 #include "shell/page_files.h"
 #include "shell/shell.h"
@@ -25,6 +28,7 @@ struct Shell {
   GtkFileDialogs dialogs;
   SystemClock clock;
   AppHandle app;
+  CommandQueue commands;
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
   int exit_code = 0;
@@ -60,59 +64,75 @@ void on_page_request(WebKitURISchemeRequest* request, gpointer data) {
 
 // --- command bridge ---------------------------------------------------------
 
+// One call from its arrival to its answer. Its texts may hold a PIN, a recovery
+// key or the journal, so they are wiped when the call is done.
 struct PendingCall {
-  Shell* shell;
+  Shell* shell = nullptr;
   std::string command;
   std::string args_json;
-  WebKitScriptMessageReply* reply;
-  JSCContext* js;
+  CommandOutcome outcome;
+  WebKitScriptMessageReply* reply = nullptr;
+  JSCContext* js = nullptr;
+
+  PendingCall() = default;
+  PendingCall(const PendingCall&) = delete;
+  PendingCall& operator=(const PendingCall&) = delete;
+  ~PendingCall() {
+    wipe(args_json);
+    wipe(outcome.payload);
+    if (reply != nullptr) webkit_script_message_reply_unref(reply);
+    if (js != nullptr) g_object_unref(js);
+  }
+
+  static void wipe(std::string& text) { security::wipe_memory(text.data(), text.size()); }
 };
 
-// Runs from the main loop rather than inside WebKit's message delivery, so a
-// command that opens a modal dialog never nests inside it.
-gboolean answer_pending_call(gpointer data) {
+// On the main thread: WebKit's objects are touched only there.
+gboolean deliver_answer(gpointer data) {
   std::unique_ptr<PendingCall> call(static_cast<PendingCall*>(data));
-  const Invocation invocation{call->command, call->args_json, call->shell->app, call->shell->state};
-  const CommandOutcome outcome = answer_call(call->shell->handler, invocation);
-  if (outcome.kind == CommandOutcome::Kind::Resolved) {
-    JSCValue* value = jsc_value_new_string(call->js, outcome.payload.c_str());
+  if (call->outcome.kind == CommandOutcome::Kind::Resolved) {
+    JSCValue* value = jsc_value_new_string(call->js, call->outcome.payload.c_str());
     webkit_script_message_reply_return_value(call->reply, value);
     g_object_unref(value);
   } else {
-    webkit_script_message_reply_return_error_message(call->reply, outcome.payload.c_str());
+    webkit_script_message_reply_return_error_message(call->reply, call->outcome.payload.c_str());
   }
-  webkit_script_message_reply_unref(call->reply);
-  g_object_unref(call->js);
   return G_SOURCE_REMOVE;
 }
 
-std::string string_at(JSCValue* array, guint index, bool& ok) {
+// On the command thread, after every call that the page sent before this one.
+void run_call(PendingCall* call) {
+  const Invocation invocation{call->command, call->args_json, call->shell->app, call->shell->state};
+  call->outcome = answer_call(call->shell->handler, invocation);
+  g_idle_add_full(G_PRIORITY_DEFAULT, &deliver_answer, call, nullptr);
+}
+
+bool read_string_at(JSCValue* array, guint index, std::string& out) {
   JSCValue* item = jsc_value_object_get_property_at_index(array, index);
-  std::string text;
-  if (item != nullptr && jsc_value_is_string(item)) {
+  const bool ok = item != nullptr && jsc_value_is_string(item);
+  if (ok) {
     gchar* chars = jsc_value_to_string(item);
-    text = chars;
+    out.assign(chars);
+    security::wipe_memory(chars, out.size());
     g_free(chars);
-  } else {
-    ok = false;
   }
   if (item != nullptr) g_object_unref(item);
-  return text;
+  return ok;
 }
 
 gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                            gpointer data) {
-  bool ok = jsc_value_is_array(message);
-  std::string command = ok ? string_at(message, 0, ok) : std::string();
-  std::string args_json = ok ? string_at(message, 1, ok) : std::string();
-  if (!ok) {
+  auto call = std::make_unique<PendingCall>();
+  if (!jsc_value_is_array(message) || !read_string_at(message, 0, call->command) ||
+      !read_string_at(message, 1, call->args_json)) {
     webkit_script_message_reply_return_error_message(reply, "invalid bridge message");
     return TRUE;
   }
-  auto* call = new PendingCall{static_cast<Shell*>(data), std::move(command), std::move(args_json),
-                               webkit_script_message_reply_ref(reply),
-                               JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
-  g_idle_add_full(G_PRIORITY_DEFAULT, &answer_pending_call, call, nullptr);
+  call->shell = static_cast<Shell*>(data);
+  call->reply = webkit_script_message_reply_ref(reply);
+  call->js = JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)));
+  PendingCall* posted = call.release();
+  posted->shell->commands.post([posted] { run_call(posted); });
   return TRUE;
 }
 
@@ -288,9 +308,18 @@ Result<int> run_event_loop(AppContext context, CommandHandler handler, ManagedSt
   if (!data_dir) return make_error(data_dir.error());
 
   // Lives until the process ends: the page's callbacks point into it.
-  auto* shell = new Shell(std::move(context), std::move(handler), state, std::move(data_dir.value()));
+  Shell* shell = nullptr;
+  try {
+    shell = new Shell(std::move(context), std::move(handler), state, std::move(data_dir.value()));
+  } catch (const std::system_error& error) {
+    return make_error(std::string("unable to start the command thread: ") + error.what());
+  }
   build_window(*shell);
   gtk_main();
+  // The window is gone: a dialog still open answers as cancelled, and what the
+  // page sent before it closed (its last save) still runs to the end.
+  shell->dialogs.close_all();
+  shell->commands.finish();
   return shell->exit_code;
 }
 
