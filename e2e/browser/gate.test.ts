@@ -4,7 +4,8 @@ import type { Browser, BrowserContext, Page } from "playwright-core";
 import { readAppVersion } from "../../frontend/appVersion";
 import { launchChromium } from "../support/browser";
 import { startStaticServer, type StaticServer } from "../support/staticServer";
-import { GatePage, screenshot, ShellPage } from "../support/gatePage";
+import { GatePage, screenshot } from "../support/gatePage";
+import { ShellPage } from "../support/shellPage";
 
 const PIN = "24681357";
 const KEY_PATTERN = /^[0-9A-F]{6}(-[0-9A-F]{6}){5}$/;
@@ -37,13 +38,13 @@ async function freshPage(options: { clock?: boolean; width?: number; height?: nu
 }
 
 /** Creates the PIN, keeps the key, and puts the first-run dialog away for good. */
-async function newUser(page: Page, gate: GatePage, shell: ShellPage): Promise<string> {
+async function newUser(gate: GatePage, shell: ShellPage): Promise<string> {
   await gate.createPin(PIN);
   const key = await gate.keepRecoveryKey();
   await shell.onboarding().getByLabel("Jangan tampilkan lagi").check();
   await shell.onboarding().getByRole("button", { name: "Nanti" }).click();
   await expect.poll(() => shell.onboarding().count()).toBe(0);
-  await page.waitForTimeout(300);
+  await shell.waitForSaved();
   return key;
 }
 
@@ -98,7 +99,7 @@ describe("PIN set-up", () => {
 describe("unlock and recovery", () => {
   test("Enter sends even too few digits and shows the refusal; a wrong PIN is refused and kept; the right one opens", async () => {
     const { page, errors, gate, shell } = await freshPage();
-    await newUser(page, gate, shell);
+    await newUser(gate, shell);
     await screenshot(page, "shell-dashboard");
     await shell.navigate("Jurnal Trade");
     expect(await page.locator("main h1").textContent()).toBe("Jurnal Trade");
@@ -127,7 +128,7 @@ describe("unlock and recovery", () => {
 
   test("Lupa PIN? recovers with the key typed in lower case; the next lock shows the unlock screen", async () => {
     const { page, errors, gate, shell } = await freshPage();
-    const key = await newUser(page, gate, shell);
+    const key = await newUser(gate, shell);
     await shell.lock();
     await gate.heading().waitFor();
 
@@ -160,11 +161,11 @@ describe("unlock and recovery", () => {
 
   test("locks itself after 15 minutes without a press; a key press at 899 s restarts them, mouse movement does not", async () => {
     const { page, errors, gate, shell } = await freshPage({ clock: true });
-    await newUser(page, gate, shell);
+    await newUser(gate, shell);
     await page.clock.fastForward(899_000);
     await page.keyboard.press("Shift");
     await page.clock.fastForward(899_000);
-    await page.waitForTimeout(200);
+    await shell.settled();
     expect(await page.locator(".app-shell").count()).toBe(1);
     await page.mouse.move(400, 300);
     await page.mouse.move(600, 500);
@@ -177,11 +178,11 @@ describe("unlock and recovery", () => {
 
 describe("first-run dialog", () => {
   test("Nanti puts it off for 24 hours, also across a lock", async () => {
-    const { page, gate, shell } = await freshPage();
+    const { gate, shell } = await freshPage();
     await gate.createPin(PIN);
     await gate.keepRecoveryKey();
     await shell.onboarding().getByRole("button", { name: "Nanti" }).click();
-    await page.waitForTimeout(400);
+    await shell.waitForSaved();
     const settings = (await shell.storedJournal())?.settings;
     expect(settings?.onboardingCompletedAt).toBeNull();
     const until = Date.parse(String(settings?.onboardingSnoozedUntil));
@@ -189,7 +190,7 @@ describe("first-run dialog", () => {
     await shell.lock();
     await gate.unlock(PIN);
     await shell.waitForShell();
-    await page.waitForTimeout(300);
+    await shell.settled();
     expect(await shell.onboarding().count()).toBe(0);
   });
 
@@ -205,13 +206,13 @@ describe("first-run dialog", () => {
     await shell.onboarding().getByRole("button", { name: button }).click();
     expect(await page.locator("main h1").textContent()).toBe(pageTitle);
     expect(await page.locator("aside nav button.active").textContent()).toBe(pageTitle);
-    await page.waitForTimeout(400);
+    await shell.waitForSaved();
     const settings = (await shell.storedJournal())?.settings;
     expect(typeof settings?.onboardingCompletedAt).toBe("string");
     expect(settings?.onboardingSnoozedUntil).toBeNull();
     await page.reload();
     await shell.waitForShell();
-    await page.waitForTimeout(300);
+    await shell.settled();
     expect(await shell.onboarding().count()).toBe(0);
   });
 });
@@ -268,7 +269,7 @@ describe("dialogs hold the keyboard", () => {
 
   test("a dialog gives focus back to the button that opened it, and to the PIN field when a lock came in between", async () => {
     const { page, errors, gate, shell } = await freshPage({ clock: true });
-    await newUser(page, gate, shell);
+    await newUser(gate, shell);
     const newTrade = page.getByRole("button", { name: "Trade Baru" });
     await newTrade.focus();
     await page.keyboard.press("Enter");
@@ -337,7 +338,7 @@ describe("the theme as a person meets it", () => {
 describe("settings and dialogs", () => {
   test("the PIN-change box checks the new PIN, shows the refusal and changes the PIN", async () => {
     const { page, errors, gate, shell } = await freshPage();
-    await newUser(page, gate, shell);
+    await newUser(gate, shell);
     await shell.navigate("Pengaturan");
     const box = page.locator(".pin-change");
     const change = box.getByRole("button", { name: "Ubah PIN" });
@@ -367,13 +368,19 @@ describe("settings and dialogs", () => {
     const { page, errors, gate, shell } = await freshPage();
     await gate.createPin(PIN);
     await gate.keepRecoveryKey();
-    await page.waitForTimeout(400);
+    // The loaded document is saved once, without a toast, 250 ms after the load.
+    await expect.poll(() => shell.storedJournal()).not.toBeNull();
 
-    // The storage refuses every further write of the journal, as a full disk would.
+    // The storage refuses every further write of the journal, as a full disk would; the test counts them.
     await page.evaluate(() => {
       const original = Storage.prototype.setItem;
+      const refused = window as unknown as { refusedWrites: number };
+      refused.refusedWrites = 0;
       Storage.prototype.setItem = function (key: string, value: string) {
-        if (key === "corvinalis_browser_preview_v1") throw new DOMException("Penyimpanan penuh.", "QuotaExceededError");
+        if (key === "corvinalis_browser_preview_v1") {
+          refused.refusedWrites += 1;
+          throw new DOMException("Penyimpanan penuh.", "QuotaExceededError");
+        }
         original.call(this, key, value);
       };
     });
@@ -385,7 +392,8 @@ describe("settings and dialogs", () => {
     expect(await page.locator(".save-toast.error").textContent()).toContain("Gagal menyimpan");
     await screenshot(page, "dialog-alert-danger");
     // The restored document is saved again 250 ms later; that fails too, so only the alert repeats.
-    await page.waitForTimeout(600);
+    await expect.poll(() => page.evaluate(() => (window as unknown as { refusedWrites: number }).refusedWrites)).toBe(2);
+    await expect.poll(() => alert.locator("p").textContent()).toBe("Penyimpanan penuh. Perubahan terakhir telah dibatalkan.");
     await alert.getByRole("button", { name: "Tutup", exact: true }).click();
     expect(await alert.count()).toBe(0);
     // Rolled back: the snooze was not kept, so the first-run dialog is back.
@@ -415,7 +423,7 @@ describe("settings and dialogs", () => {
   test("looks right at the smallest window, 1000 x 650", async () => {
     const { page, gate, shell } = await freshPage({ width: 1000, height: 650 });
     await screenshot(page, "gate-setup-1000");
-    await newUser(page, gate, shell);
+    await newUser(gate, shell);
     await shell.navigate("Pengaturan");
     await screenshot(page, "shell-settings-1000");
     expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(1000);
