@@ -1,5 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { buildEquityCurve, capitalInOpenTrades, computePortfolioSummary } from "./portfolio";
+import { estimatedCash, totalReturnPct } from "./portfolio";
 import { closedTrade, execution, trade } from "./testFixtures";
 import { tradeNetPnl } from "./trade";
 
@@ -124,5 +125,23 @@ describe("buildEquityCurve", () => {
     const curve = buildEquityCurve(trades, 500);
     expect(curve).toHaveLength(3);
     expect(curve[curve.length - 1]!.equity).toBe(500 + tradeNetPnl(trades[0]!) + tradeNetPnl(trades[1]!));
+  });
+});
+
+describe("estimatedCash and totalReturnPct", () => {
+  test("cash never goes below 0 when open positions tie up more than capital plus P&L", () => {
+    const open = trade({ id: "o1", lots: 10, buyPrice: 1000, buyFeeAmount: 0 });
+    const summary = computePortfolioSummary([open], 500_000);
+    expect(summary.capitalUsed).toBe(1_000_000);
+    expect(estimatedCash(summary)).toBe(0);
+    expect(estimatedCash(computePortfolioSummary([open], 1_500_000))).toBe(500_000);
+  });
+
+  test.each<[number, number]>([
+    [1_000_000, 0.3],
+    [0, 0],
+  ])("return of +3,000 on a capital of %d is %d %%", (capital, pct) => {
+    const summary = computePortfolioSummary([closedTrade(1030)], capital);
+    expect(totalReturnPct(summary, capital)).toBeCloseTo(pct, 12);
   });
 });

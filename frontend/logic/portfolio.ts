@@ -149,3 +149,13 @@ export function buildEquityCurve(trades: readonly Trade[], initialCapital: numbe
   }
   return points;
 }
+
+/** Cash not tied up in open positions, as an estimate: never below 0. */
+export function estimatedCash(summary: PortfolioSummary): number {
+  return Math.max(0, summary.currentCapital - summary.capitalUsed);
+}
+
+/** Total net P&L in percent of the initial capital; 0 without capital. */
+export function totalReturnPct(summary: PortfolioSummary, initialCapital: number): number {
+  return initialCapital !== 0 ? (summary.totalPnl / initialCapital) * 100 : 0;
+}

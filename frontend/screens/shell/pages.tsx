@@ -10,9 +10,13 @@
 // Pages still to be built show their heading only.
 import type { ReactNode } from "react";
 import { Plus } from "lucide-react";
+import { exportTradeReportPdf, exportTradesCsv } from "../../bridge/download";
 import { DisciplinePage } from "../discipline/DisciplinePage";
 import { HelpPage } from "../help/HelpPage";
+import { TradingPlanPage } from "../plans/TradingPlanPage";
+import { ReportsPage } from "../reports/ReportsPage";
 import { SettingsPage } from "../settings/SettingsPage";
+import { StatisticsPage } from "../statistics/StatisticsPage";
 import { PageHeader } from "../widgets/PageHeader";
 import type { PageId } from "./navigation";
 import type { ShellContext } from "./shellContext";
@@ -32,9 +36,35 @@ export const PAGES: Record<PageId, (context: ShellContext) => ReactNode> = {
   journal: (c) => (
     <PageHeader eyebrow="JURNAL TRADE" title="Jurnal Trade" action={<NewTradeButton onClick={c.trades.startNewTrade} />} />
   ),
-  plans: () => <PageHeader eyebrow="DISIPLIN SEBELUM TRADE" title="Trading Plan" />,
-  statistics: () => <PageHeader eyebrow="PERFORMA" title="Statistik" />,
-  reports: () => <PageHeader eyebrow="ANALISIS" title="Laporan" />,
+  plans: (c) => (
+    <TradingPlanPage
+      plans={c.data.tradingPlans}
+      stocks={c.data.stockMaster}
+      settings={c.data.settings}
+      accounts={c.data.accounts}
+      styles={c.data.tradingStyles}
+      setups={c.data.tradeSetups}
+      trades={c.data.trades}
+      systemDisciplines={c.data.systemDisciplines}
+      onChange={c.edits.updatePlans}
+      onExecute={c.trades.executePlan}
+      onDelete={c.trades.deletePlan}
+    />
+  ),
+  statistics: (c) => <StatisticsPage data={c.data} />,
+  reports: (c) => (
+    <ReportsPage
+      filter={c.reports.reportFilter}
+      onFilterChange={c.reports.setReportFilter}
+      trades={c.reports.reportTrades}
+      styles={c.data.tradingStyles}
+      setups={c.data.tradeSetups}
+      initialCapital={c.data.settings.initialCapital}
+      exportCsv={exportTradesCsv}
+      exportPdf={exportTradeReportPdf}
+      {...c.trades.tradeActions}
+    />
+  ),
   rules: (c) => (
     <DisciplinePage
       rules={c.data.rules}

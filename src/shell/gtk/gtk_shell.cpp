@@ -12,14 +12,18 @@
 #include "lib/clock.h"
 #include "lib/data_dir.h"
 #include "security/secret.h"
-#include "shell/bridge.h"
+#include "shell/gtk/bridge_script.h"
 #include "shell/command_queue.h"
 #include "shell/gtk/gtk_file_dialogs.h"
+#include "shell/instance_lock.h"
 #include "shell/page_files.h"
 #include "shell/shell.h"
 
 namespace corvinalis::shell {
 namespace {
+
+// The end of a second start that found the data directory's instance running.
+constexpr int kAlreadyRunningExitCode = 1;
 
 struct Shell {
   AppContext context;
@@ -290,6 +294,21 @@ void build_window(Shell& shell) {
   webkit_web_view_load_uri(shell.view, own_origin_url(shell.context.start_page).c_str());
 }
 
+// A second start on the same data directory: said on standard error and in a
+// message box, before anything of the journal or the web view is touched.
+void tell_already_running(const std::string& product_name) {
+  std::fprintf(stderr, "%s\n", kAlreadyRunningMessage);
+  std::fflush(stderr);
+  GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_NONE, "%s",
+                                          kAlreadyRunningMessage);
+  gtk_window_set_title(GTK_WINDOW(box), product_name.c_str());
+  gtk_dialog_add_button(GTK_DIALOG(box), "Tutup", GTK_RESPONSE_CLOSE);
+  gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_CLOSE);
+  gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
+  gtk_dialog_run(GTK_DIALOG(box));
+  gtk_widget_destroy(box);
+}
+
 std::string no_display_reason() {
   const gchar* name = gdk_get_display_arg_name();
   std::string reason = "cannot open display";
@@ -306,6 +325,12 @@ Result<int> run_event_loop(AppContext context, CommandHandler handler, ManagedSt
   if (!gtk_init_check(nullptr, nullptr)) return make_error(no_display_reason());
   Result<std::filesystem::path> data_dir = ensure_app_data_dir();
   if (!data_dir) return make_error(data_dir.error());
+  Result<bool> sole = hold_instance_lock(data_dir.value());
+  if (!sole) return make_error(sole.error());
+  if (!sole.value()) {
+    tell_already_running(context.product_name);
+    return kAlreadyRunningExitCode;
+  }
 
   // Lives until the process ends: the page's callbacks point into it.
   Shell* shell = nullptr;
