@@ -35,7 +35,8 @@ export function EquityCurveChart({ trades, initialCapital }: EquityCurveChartPro
             <XAxis dataKey="label" stroke={AXIS} fontSize={10} />
             <YAxis stroke={AXIS} fontSize={10} tickFormatter={equityAxisTick} />
             <Tooltip formatter={tooltipValue} contentStyle={TOOLTIP_BOX} />
-            <Area type="monotone" dataKey="equity" stroke={GAIN} fill="url(#equity)" />
+            {/* Drawn at once: a journal of thousands of SELLs would animate for seconds. */}
+            <Area type="monotone" dataKey="equity" stroke={GAIN} fill="url(#equity)" isAnimationActive={false} />
           </AreaChart>
         </ResponsiveContainer>
       </div>
