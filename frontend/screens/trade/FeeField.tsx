@@ -1,5 +1,6 @@
 // The actual fee of a BUY or a SELL, with the account's estimate under it and
 // the button that takes the estimate.
+import { useId } from "react";
 import { formatRupiah } from "../../logic/format";
 
 interface FeeFieldProps {
@@ -14,10 +15,12 @@ interface FeeFieldProps {
 }
 
 export function FeeField({ label, text, accountName, feePct, estimate, onType, onUseEstimate }: FeeFieldProps) {
+  // Named for the field only: the estimate's button inside the label keeps its own name.
+  const inputId = useId();
   return (
-    <label className="fee-amount-field">
+    <label className="fee-amount-field" htmlFor={inputId}>
       {label}
-      <input type="number" step="0.01" min="0" value={text} onChange={(event) => onType(event.target.value)} />
+      <input id={inputId} type="number" step="0.01" min="0" value={text} onChange={(event) => onType(event.target.value)} />
       <small>
         Estimasi {accountName} {String(feePct)}%: {formatRupiah(estimate)}
         <button type="button" onClick={onUseEstimate}>
