@@ -23,7 +23,7 @@
 namespace corvinalis {
 namespace {
 
-using rapidjson::Value;
+using Value = JsonValue;
 
 constexpr const char* kSaveFilterName = "Corvinalis Encrypted Backup";
 constexpr const char* kOpenFilterName = "Corvinalis Backup";
@@ -38,19 +38,14 @@ std::string default_backup_name(std::chrono::system_clock::time_point now) {
   return std::string("corvinalis-backup-") + date + "." + kBackupExtension;
 }
 
-// The member named `key` when it occurs exactly once.
-const Value* single_member(const Value& object, std::string_view key) {
-  return count_members(object, key) == 1 ? find_member(object, key) : nullptr;
-}
-
 bool read_text_member(const Value& object, std::string_view key, std::string& out) {
-  const Value* value = single_member(object, key);
+  const Value* value = find_member(object, key);
   if (value == nullptr || !value->IsString()) return false;
   out.assign(value->GetString(), value->GetStringLength());
   return true;
 }
 
-Result<rapidjson::Document> read_journal(std::string_view text, const char* unreadable_message) {
+Result<JsonDocument> read_journal(std::string_view text, const char* unreadable_message) {
   auto document = parse_json(text);
   if (!document) return make_error(unreadable_message);
   RETURN_IF_ERROR(validate_journal(document.value()));
@@ -58,12 +53,12 @@ Result<rapidjson::Document> read_journal(std::string_view text, const char* unre
 }
 
 // Steps after the record is read: derive, unwrap, open, parse, check.
-Result<std::string> open_encrypted_backup(const EncryptedBackup& backup, const std::string& recovery_key) {
+Result<std::string> open_encrypted_backup(const EncryptedBackup& backup, std::string_view recovery_key) {
   if (backup.format != BACKUP_FORMAT || backup.version != BACKUP_VERSION) {
     return make_error(kBackupUnsupportedMessage);
   }
   ASSIGN_OR_RETURN(auto salt, decode_backup_field(backup.recovery_salt));
-  ASSIGN_OR_RETURN(auto recovery_key_key, security::derive_key(security::normalize_recovery_key(recovery_key), salt));
+  ASSIGN_OR_RETURN(auto recovery_key_key, security::derive_key(security::normalize_recovery_key(recovery_key).view(), salt));
 
   ASSIGN_OR_RETURN(auto recovery_nonce, decode_backup_field(backup.recovery_nonce));
   ASSIGN_OR_RETURN(auto wrapped_key, decode_backup_field(backup.recovery_wrapped_key));
@@ -92,7 +87,7 @@ Result<security::Bytes> decode_backup_field(std::string_view text) {
 }
 
 std::string write_encrypted_backup(const EncryptedBackup& backup) {
-  rapidjson::Document record(rapidjson::kObjectType);
+  JsonDocument record(rapidjson::kObjectType);
   auto& allocator = record.GetAllocator();
   const auto add_text = [&](const char* key, const std::string& text) {
     record.AddMember(rapidjson::StringRef(key), Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator),
@@ -110,12 +105,13 @@ std::string write_encrypted_backup(const EncryptedBackup& backup) {
 }
 
 Result<EncryptedBackup> read_encrypted_backup(std::string_view bytes) {
-  auto parsed = parse_json(bytes);  // the reader's own message is dropped
+  // The reader refuses repeated members; its own message is dropped.
+  auto parsed = parse_json(bytes);
   if (!parsed || !parsed.value().IsObject()) return make_error(kBackupInvalidMessage);
   const Value& object = parsed.value();
 
   EncryptedBackup backup;
-  const Value* version = single_member(object, "version");
+  const Value* version = find_member(object, "version");
   // An unsigned integer written without sign, fraction or exponent ("-0" reads as a double).
   const bool read = read_text_member(object, "format", backup.format) && version != nullptr &&
                     version->IsUint64() && version->GetUint64() <= std::numeric_limits<std::uint32_t>::max() &&
@@ -136,7 +132,7 @@ bool is_plain_backup_name(const std::filesystem::path& path) {
   return dot != std::string::npos && dot != 0 && name.compare(dot + 1, std::string::npos, "json") == 0;
 }
 
-Result<std::string> restore_backup_bytes(std::string_view bytes, bool plain, const std::string& recovery_key) {
+Result<std::string> restore_backup_bytes(std::string_view bytes, bool plain, std::string_view recovery_key) {
   if (plain) {
     ASSIGN_OR_RETURN(auto document, read_journal(bytes, kPlainBackupInvalidMessage));
     return write_compact(document);
@@ -170,7 +166,7 @@ Result<std::string> backup_app_data(const AppHandle& app, RuntimeSecurity& secur
 }
 
 Result<std::string> restore_app_data(const AppHandle& app, RuntimeSecurity& security,
-                                     const std::string& recovery_key) {
+                                     std::string_view recovery_key) {
   // The connection stays open while the dialog is shown, and closes on return.
   ASSIGN_OR_RETURN(const auto vault, open_unlocked_vault(app, security));
 

@@ -22,13 +22,13 @@ Result<std::string> load_app_data(const AppHandle& app, RuntimeSecurity& securit
   return write_compact(document);
 }
 
-Status save_app_data(const AppHandle& app, RuntimeSecurity& security, const rapidjson::Value& data) {
+Status save_app_data(const AppHandle& app, RuntimeSecurity& security, const JsonValue& data) {
   // The document is checked before the lock state or the database is looked at.
   RETURN_IF_ERROR(validate_journal(data));
   RETURN_IF_ERROR(validate_plan_trade_links(data));
   ASSIGN_OR_RETURN(auto vault, open_unlocked_vault(app, security));
 
-  const std::string text = write_sorted_compact(data);
+  const security::SecretText text(write_sorted_compact(data));
   ASSIGN_OR_RETURN(auto sealed, security::seal(vault.key, security::as_bytes(text), security::APP_STATE_LABEL));
   return update_encrypted_state(vault.db, sealed);
 }

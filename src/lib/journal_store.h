@@ -2,12 +2,11 @@
 // encrypted_state row.
 #pragma once
 
-#include <rapidjson/document.h>
-
 #include <string>
 #include <string_view>
 
 #include "common/result.h"
+#include "lib/json_io.h"
 #include "lib/app_handle.h"
 
 namespace corvinalis {
@@ -29,6 +28,6 @@ Result<std::string> load_app_data(const AppHandle& app, RuntimeSecurity& securit
 
 // Checks `data`, then seals its sorted compact text under the held data key
 // and replaces the stored row.
-Status save_app_data(const AppHandle& app, RuntimeSecurity& security, const rapidjson::Value& data);
+Status save_app_data(const AppHandle& app, RuntimeSecurity& security, const JsonValue& data);
 
 }  // namespace corvinalis

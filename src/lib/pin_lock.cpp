@@ -53,9 +53,9 @@ Result<Wrap> wrap_data_key(std::string_view secret, const SecretKey& data_key) {
 
 // The journal the first PIN set-up seals: the older plain one when present, else
 // the default; checked but never re-serialised.
-Result<std::string> journal_to_migrate(Database& db) {
+Result<security::SecretText> journal_to_migrate(Database& db) {
   ASSIGN_OR_RETURN(auto legacy, read_legacy_payload(db));
-  std::string text = legacy ? std::move(*legacy) : std::string(default_journal_json());
+  security::SecretText text = legacy ? security::SecretText(std::move(*legacy)) : security::SecretText(default_journal_json());
   auto parsed = parse_json(text);
   if (!parsed) return make_error(kLegacyJournalMessage);
   RETURN_IF_ERROR(validate_journal(parsed.value()));
@@ -109,7 +109,7 @@ Result<SetupPinResult> setup_local_pin(const AppHandle& app, RuntimeSecurity& se
   ASSIGN_OR_RETURN(auto data_key, random_data_key());
   ASSIGN_OR_RETURN(auto pin_wrap, wrap_data_key(pin, data_key));
   ASSIGN_OR_RETURN(auto recovery_key, security::generate_recovery_key());
-  ASSIGN_OR_RETURN(auto recovery_wrap, wrap_data_key(security::normalize_recovery_key(recovery_key), data_key));
+  ASSIGN_OR_RETURN(auto recovery_wrap, wrap_data_key(security::normalize_recovery_key(recovery_key.view()).view(), data_key));
 
   ASSIGN_OR_RETURN(auto journal, journal_to_migrate(db));
   ASSIGN_OR_RETURN(auto state, seal_checked(data_key, journal));
@@ -175,7 +175,7 @@ Result<UnlockResult> recover_with_key(const AppHandle& app, RuntimeSecurity& sec
   ASSIGN_OR_RETURN(const auto auth, require_auth_record(db));
 
   ASSIGN_OR_RETURN(auto recovery_derived,
-                   security::derive_key(security::normalize_recovery_key(recovery_key), auth.recovery_salt));
+                   security::derive_key(security::normalize_recovery_key(recovery_key).view(), auth.recovery_salt));
   auto data_key = security::unwrap_data_key(recovery_derived, auth.recovery_nonce, auth.recovery_wrapped_key);
   if (!data_key) return make_error(kInvalidRecoveryKeyMessage);
 

@@ -9,6 +9,7 @@
 #include "common/result.h"
 #include "lib/app_handle.h"
 #include "lib/boot_state.h"
+#include "security/secret.h"
 
 namespace corvinalis {
 
@@ -27,7 +28,7 @@ Status validate_pin_format(std::string_view pin);
 std::int64_t lockout_duration_seconds(std::int64_t failures);
 
 struct SetupPinResult {
-  std::string recovery_key;  // shown once
+  security::SecretText recovery_key;  // shown once
 };
 struct UnlockResult {
   BootStatus state = BootStatus::Unlocked;
