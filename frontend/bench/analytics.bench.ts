@@ -3,6 +3,8 @@
 // each piece alone, to see which one grows. Each is also shown as a multiple of
 // JSON.parse of the same journal text, the least that reading the journal costs.
 
+import { setFlagsFromString } from "node:v8";
+import { runInNewContext } from "node:vm";
 import { bench, describe } from "vitest";
 import { resolveAccount } from "../logic/accounts";
 import { checkTradeDisciplineWith, gatherDisciplineFacts } from "../logic/discipline";
@@ -44,6 +46,11 @@ function dashboardAndStatistics(journal: JournalDocument): number {
   return curve.length + positions.length + insights.length + pending + warnings;
 }
 
+// A full collection before each benchmark, so that none pays for the garbage
+// of the one before it (or of building the journal).
+setFlagsFromString("--expose-gc");
+const collectGarbage = runInNewContext("gc") as () => void;
+
 interface SizeData {
   text: string;
   journal: JournalDocument;
@@ -79,7 +86,12 @@ for (const size of [1_000, 10_000, 50_000]) {
     benches.forEach(([name, run], index) => {
       const last = index === benches.length - 1;
       bench(name, () => void run(), {
-        setup: () => void current(),
+        // Long enough for a steady median of the larger journals.
+        time: 1_000,
+        setup: () => {
+          current();
+          collectGarbage();
+        },
         teardown: (_task, mode) => {
           if (last && mode === "run") data = null;
         },
