@@ -27,7 +27,7 @@ struct Vault {
   }
 };
 
-rapidjson::Document journal_of(std::size_t trades) {
+JsonDocument journal_of(std::size_t trades) {
   auto doc = parse_json(test::make_synthetic_journal(trades));
   if (!doc) throw std::runtime_error(doc.error());
   return std::move(doc).value();

@@ -2,6 +2,7 @@
 import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
 import { fileURLToPath } from "node:url";
+import { readAppVersion } from "./appVersion";
 
 // The host embeds ../dist into the executable; keep the output self-contained
 // (no external URLs) so the page works offline under the app's own origin.
@@ -9,6 +10,7 @@ export default defineConfig({
   root: fileURLToPath(new URL(".", import.meta.url)),
   base: "./",
   plugins: [react()],
+  define: { __APP_VERSION__: JSON.stringify(readAppVersion()) },
   build: {
     outDir: fileURLToPath(new URL("../dist", import.meta.url)),
     emptyOutDir: true,

@@ -6,7 +6,7 @@ set -euo pipefail
 APT_PACKAGES=(
   build-essential cmake pkg-config git ca-certificates
   clang libclang-rt-14-dev
-  libsqlite3-dev libargon2-dev libssl-dev libsodium-dev rapidjson-dev libbrotli-dev
+  libsqlite3-dev libargon2-dev libssl-dev libsodium-dev rapidjson-dev libbrotli-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
   xvfb xauth xdotool x11-utils imagemagick

@@ -30,7 +30,9 @@ for source in "${targets[@]}"; do
   artifacts="$build_dir/artifacts/$name/"
   mkdir -p "$work" "$artifacts"
   echo "fuzzing $name for ${seconds_each}s"
-  corpus_dirs=("$work")
+  # Seeds: the test fixtures (read only; new inputs go to $work) and any of the
+  # target's own.
+  corpus_dirs=("$work" tests/data)
   [ -d "$seeds" ] && corpus_dirs+=("$seeds")
   "$build_dir/fuzz/$name" -max_total_time="$seconds_each" -seed=1 -timeout=10 -rss_limit_mb=2048 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts" "${corpus_dirs[@]}" 2>"$build_dir/$name.log" || {

@@ -63,14 +63,14 @@ int main() {
       continue;
     }
     const auto& doc = call.value();
-    const rapidjson::Value* cmd = find_member(doc, "cmd");
+    const JsonValue* cmd = find_member(doc, "cmd");
     if (cmd == nullptr || !cmd->IsString()) {
       print_error("invalid call: \"cmd\" must be a string");
       continue;
     }
     const std::string command(cmd->GetString(), cmd->GetStringLength());
-    const rapidjson::Value* args = find_member(doc, "args");
-    const rapidjson::Value* dialog = find_member(doc, "dialog");
+    const JsonValue* args = find_member(doc, "args");
+    const JsonValue* dialog = find_member(doc, "dialog");
     dialogs.next.reset();
     if (dialog != nullptr && dialog->IsString()) {
       dialogs.next = std::filesystem::path(std::string(dialog->GetString(), dialog->GetStringLength()));

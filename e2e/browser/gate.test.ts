@@ -1,6 +1,7 @@
 // The gate and the shell in the browser preview, used as a person would.
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import type { Browser, BrowserContext, Page } from "playwright-core";
+import { readAppVersion } from "../../frontend/appVersion";
 import { launchChromium } from "../support/browser";
 import { startStaticServer, type StaticServer } from "../support/staticServer";
 import { GatePage, screenshot, ShellPage } from "../support/gatePage";
@@ -79,7 +80,7 @@ describe("PIN set-up", () => {
     expect(await page.locator("aside nav button").allTextContents()).toEqual([
       "Dashboard", "Jurnal Trade", "Trading Plan", "Statistik", "Laporan", "Disiplin", "Pengaturan", "Bantuan",
     ]);
-    expect(await page.locator(".aside-foot").textContent()).toContain("v0.3.10");
+    expect(await page.locator(".aside-foot").textContent()).toContain(`v${readAppVersion()}`);
     await expect.poll(() => shell.onboarding().count()).toBe(1);
     await screenshot(page, "shell-onboarding");
 

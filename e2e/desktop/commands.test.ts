@@ -85,6 +85,42 @@ describe("the journal", () => {
   });
 });
 
+describe("journal-sized texts", () => {
+  // The bridge carries long texts in pieces: each cut falls inside a run of
+  // emoji (two UTF-16 units, four UTF-8 bytes), at an odd place in one of the two.
+  test.each(["", "x"])("cross the bridge whole both ways (notes starting %j)", async (prefix) => {
+    const journal = journalWithTrades(20);
+    journal.trades[3]!.notes = `${prefix}Catatan 😀 é ${"😀".repeat(1_400_000)} selesai`;
+    expect(await invoke(session, "save_app_data", { data: journal })).toEqual(resolved(null));
+    expect(await invoke(session, "load_app_data")).toEqual(resolved(journal));
+  });
+});
+
+describe("calls sent at once", () => {
+  test("run one at a time in the order sent and are answered in that order", async () => {
+    const first = journalWithTrades(2000);
+    const second = journalWithTrades(25);  // what the later tests find stored
+    const answers = await session.executeAsync<Array<{ call: number; ok: boolean; value: unknown }>>(
+      `const [first, second, done] = arguments;
+       const bridge = window.__CORVINALIS_BRIDGE__;
+       const settled = [];
+       const calls = [
+         ["save_app_data", { data: first }], ["load_app_data", {}], ["save_app_data", { data: second }],
+         ["load_app_data", {}], ["lock_app", {}], ["load_app_data", {}], ["unlock_app", { pin: "${PIN}" }],
+       ].map(([command, args], call) => bridge.invoke(command, args).then(
+         (value) => settled.push({ call, ok: true, value }), (value) => settled.push({ call, ok: false, value })));
+       Promise.all(calls).then(() => done(settled));`,
+      first,
+      second,
+    );
+    expect(answers.map((a) => a.call)).toEqual([0, 1, 2, 3, 4, 5, 6]);
+    expect(answers.map((a) => [a.ok, a.value])).toEqual([
+      [true, null], [true, first], [true, null], [true, second], [true, null], [false, "Aplikasi terkunci."],
+      [true, { state: "UNLOCKED" }],
+    ]);
+  });
+});
+
 describe("a new PIN and the recovery key", () => {
   test("change_pin needs the current PIN", async () => {
     expect(await invoke(session, "change_pin", { currentPin: "00000000", newPin: NEW_PIN })).toEqual(rejected("PIN saat ini salah."));

@@ -97,7 +97,7 @@ describe("page files", () => {
       [404, "text/plain"],
       [404, "text/plain"],
     ]);
-    expect(answers[0].csp).toBe(
+    expect(answers[0]!.csp).toBe(
       "default-src 'self'; style-src 'self' 'unsafe-inline'; font-src 'self'; img-src 'self' data: blob:; connect-src 'self'",
     );
   });

@@ -16,7 +16,7 @@ function withStaleLinks(journal: JournalDocument): JournalDocument {
   let stale = 0;
   const tradingPlans = journal.tradingPlans.map((plan) => {
     if (plan.status !== "EXECUTED" || stale++ % 3 !== 0) return plan;
-    return { ...plan, linkedTradeId: journal.trades[stale % journal.trades.length].id };
+    return { ...plan, linkedTradeId: journal.trades[stale % journal.trades.length]!.id };
   });
   return { ...journal, tradingPlans };
 }

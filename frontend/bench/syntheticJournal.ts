@@ -51,7 +51,7 @@ const DAY_MS = 86_400_000;
 const BASE_DAY = Date.UTC(2023, 0, 2);
 
 function pick<T>(random: () => number, list: readonly T[]): T {
-  return list[Math.floor(random() * list.length)];
+  return list[Math.floor(random() * list.length)]!;
 }
 
 function between(random: () => number, low: number, high: number): number {
@@ -197,10 +197,10 @@ export function syntheticJournal(options: SyntheticOptions): JournalDocument {
   // About a third of the plans are executed by a trade of the same ticker.
   for (let index = 0; index < plans.length && index < trades.length; index += 3) {
     const tradeIndex = Math.floor((index / plans.length) * trades.length);
-    const trade = trades[tradeIndex];
+    const trade = trades[tradeIndex]!;
     if (trade.linkedPlanId !== null) continue;
-    plans[index] = { ...plans[index], status: "EXECUTED", code: trade.code, linkedTradeId: trade.id };
-    trades[tradeIndex] = { ...trade, linkedPlanId: plans[index].id };
+    plans[index] = { ...plans[index]!, status: "EXECUTED", code: trade.code, linkedTradeId: trade.id };
+    trades[tradeIndex] = { ...trade, linkedPlanId: plans[index]!.id };
   }
   // Newest first, as the journal keeps them.
   trades.sort((a, b) => (a.buyDate < b.buyDate ? 1 : a.buyDate > b.buyDate ? -1 : 0));

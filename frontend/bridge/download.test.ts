@@ -65,8 +65,8 @@ describe("downloads", () => {
 
   it("offers the stock-master template with a byte-order mark and no final line end", async () => {
     downloadStockMasterTemplate();
-    expect(clicks[0].download).toBe("corvinalis-stock-master-template.csv");
-    const blob = blobs.get(clicks[0].href)!;
+    expect(clicks[0]!.download).toBe("corvinalis-stock-master-template.csv");
+    const blob = blobs.get(clicks[0]!.href)!;
     expect(blob.type).toBe("text/csv;charset=utf-8");
     const text = new TextDecoder("utf-8", { ignoreBOM: true }).decode(await blob.arrayBuffer());
     expect(text).toBe("\uFEFF" + STOCK_MASTER_TEMPLATE_CSV);
@@ -75,8 +75,8 @@ describe("downloads", () => {
   it("offers the trade CSV as built, named by today's date", async () => {
     vi.setSystemTime(new Date("2026-12-18T17:30:00.000Z"));
     exportTradesCsv(REPORT_TRADES);
-    expect(clicks[0].download).toBe("corvinalis-trades-2026-12-18.csv");
-    const blob = blobs.get(clicks[0].href)!;
+    expect(clicks[0]!.download).toBe("corvinalis-trades-2026-12-18.csv");
+    const blob = blobs.get(clicks[0]!.href)!;
     expect(blob.type).toBe("text/csv;charset=utf-8");
     expect(new TextDecoder("utf-8", { ignoreBOM: true }).decode(await blob.arrayBuffer())).toBe(buildTradeCsvText(REPORT_TRADES));
   });
@@ -84,8 +84,8 @@ describe("downloads", () => {
   it("loads the PDF writer on the first report and offers a PDF file", async () => {
     vi.setSystemTime(new Date("2026-12-18T17:30:00.000Z"));
     await exportTradeReportPdf(REPORT_TRADES, 3_000_000);
-    expect(clicks[0].download).toBe("corvinalis-report-2026-12-18.pdf");
-    const blob = blobs.get(clicks[0].href)!;
+    expect(clicks[0]!.download).toBe("corvinalis-report-2026-12-18.pdf");
+    const blob = blobs.get(clicks[0]!.href)!;
     expect(blob.type).toBe("application/pdf");
     expect(new TextDecoder().decode((await blob.arrayBuffer()).slice(0, 5))).toBe("%PDF-");
   });

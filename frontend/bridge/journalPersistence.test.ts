@@ -83,7 +83,7 @@ describe("journal wrappers in the browser preview", () => {
     vi.useFakeTimers({ toFake: ["Date"] });
     vi.setSystemTime(new Date("2024-05-31T23:30:00.000Z")); // 06:30 on 1 June in UTC+7
     await expect(backupJournal(createEmptyJournal())).resolves.toBe("corvinalis-backup-2024-05-31.json");
-    const [blob, name] = vi.mocked(download.downloadBlob).mock.calls[0];
+    const [blob, name] = vi.mocked(download.downloadBlob).mock.calls[0]!;
     expect(name).toBe("corvinalis-backup-2024-05-31.json");
     expect(blob.type).toBe("application/json");
     expect(await blob.text()).toContain('\n  "version": 9');

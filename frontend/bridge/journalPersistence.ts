@@ -4,14 +4,15 @@ import { createEmptyJournal } from "../logic/catalogues";
 import type { JournalDocument } from "../logic/types";
 import { invokeCommand, isDesktopShell } from "./commandBridge";
 import { normalizeJournal } from "../logic/normalize";
+import { isObject } from "../logic/values";
 import { previewBackupJournal, previewLoadJournal, previewRestoreJournal, previewSaveJournal } from "./previewJournal";
 
 export async function loadJournal(): Promise<JournalDocument> {
   if (!isDesktopShell()) return previewLoadJournal();
-  const answer = (await invokeCommand("load_app_data")) as JournalDocument;
+  const answer = await invokeCommand("load_app_data");
   // The host's first document after PIN set-up has no rules: give it the default personal rules.
-  const withRules = answer.rules.length === 0 ? { ...answer, rules: createEmptyJournal().rules } : answer;
-  return normalizeJournal(withRules);
+  const noRules = isObject(answer) && Array.isArray(answer.rules) && answer.rules.length === 0;
+  return normalizeJournal(noRules ? { ...answer, rules: createEmptyJournal().rules } : answer);
 }
 
 export function saveJournal(document: JournalDocument): Promise<null> {

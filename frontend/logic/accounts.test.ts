@@ -21,7 +21,7 @@ function settingsWith(broker: Partial<JournalSettings["defaultBroker"]>, extra: 
 }
 
 function account(overrides: Partial<TradingAccount>): TradingAccount {
-  return { ...defaultAccounts(NOW)[0], ...overrides };
+  return { ...defaultAccounts(NOW)[0]!, ...overrides };
 }
 
 afterEach(() => {

@@ -2,7 +2,7 @@
 
 import { nowTimestamp } from "./ids";
 import type { JournalSettings, Trade, TradingAccount, TradingPlan } from "./types";
-import { deepFreeze, isFiniteNumber, isObject, orElse, textOr, toNumber } from "./values";
+import { deepFreeze, isFiniteNumber, isObject, storedElse, textOr, toNumber } from "./values";
 
 export const DEFAULT_ACCOUNT_ID = "account-default";
 
@@ -89,7 +89,7 @@ export function normalizeAccount(stored: unknown, fallback: TradingAccount): Tra
     buyFeePct: finiteOr(s.buyFeePct, fallback.buyFeePct),
     sellFeePct: finiteOr(s.sellFeePct, fallback.sellFeePct),
     notes: textOr(s.notes, ""),
-    active: orElse(s.active, fallback.active) as boolean,
+    active: storedElse(s.active, fallback.active),
     createdAt: textOr(s.createdAt, fallback.createdAt),
     updatedAt: textOr(s.updatedAt, fallback.updatedAt),
   };

@@ -39,7 +39,7 @@ describe("createEmptyJournal", () => {
 describe("catalogues", () => {
   it("number the default disciplines 0 to 5 in template order", () => {
     expect(DEFAULT_SYSTEM_DISCIPLINES.map((d) => d.sortOrder)).toEqual([0, 1, 2, 3, 4, 5]);
-    expect(DEFAULT_SYSTEM_DISCIPLINES[5].id).toBe("sys-max-capital-usage");
+    expect(DEFAULT_SYSTEM_DISCIPLINES[5]!.id).toBe("sys-max-capital-usage");
     for (const id of ["sys-require-stop-loss", "sys-require-plan"]) {
       expect(DEFAULT_SYSTEM_DISCIPLINES.find((d) => d.id === id)).toMatchObject({ value: null, unit: "boolean", severity: "WARNING" });
     }

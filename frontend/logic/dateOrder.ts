@@ -78,16 +78,16 @@ function denseRanks(values: Float64Array): { ranks: Float64Array; distinct: numb
   const sorted = values.slice().sort();
   let distinct = 0;
   for (let index = 0; index < sorted.length; index += 1) {
-    if (index === 0 || sorted[index] !== sorted[distinct - 1]) sorted[distinct++] = sorted[index];
+    if (index === 0 || sorted[index] !== sorted[distinct - 1]) sorted[distinct++] = sorted[index]!;
   }
   const ranks = new Float64Array(values.length);
   for (let index = 0; index < values.length; index += 1) {
     let low = 0;
     let high = distinct - 1;
-    const value = values[index];
+    const value = values[index]!;
     while (low < high) {
       const middle = (low + high) >>> 1;
-      if (sorted[middle] < value) low = middle + 1;
+      if (sorted[middle]! < value) low = middle + 1;
       else high = middle;
     }
     ranks[index] = low;
@@ -111,18 +111,19 @@ function dayOffsets(values: Float64Array): { ranks: Float64Array; distinct: numb
   const span = values.length === 0 ? 0 : (latest - earliest) / MS_PER_DAY + 1;
   if (span > 2 * values.length + 32) return null;
   const ranks = new Float64Array(values.length);
-  for (let index = 0; index < values.length; index += 1) ranks[index] = (values[index] - earliest) / MS_PER_DAY;
+  for (let index = 0; index < values.length; index += 1) ranks[index] = (values[index]! - earliest) / MS_PER_DAY;
   return { ranks, distinct: span };
 }
 
 /** Positions by rank, equal ranks in position order (a counting sort), and where each rank's run starts. */
 function bucketed(ranks: Float64Array, distinct: number): { order: Uint32Array; starts: Uint32Array } {
   const starts = new Uint32Array(distinct + 1);
-  for (const rank of ranks) starts[rank + 1] += 1;
-  for (let rank = 0; rank < distinct; rank += 1) starts[rank + 1] += starts[rank];
+  // Every index below is in range: ranks lie in [0, distinct).
+  for (const rank of ranks) starts[rank + 1]! += 1;
+  for (let rank = 0; rank < distinct; rank += 1) starts[rank + 1]! += starts[rank]!;
   const next = starts.slice(0, distinct);
   const order = new Uint32Array(ranks.length);
-  for (let index = 0; index < ranks.length; index += 1) order[next[ranks[index]]++] = index;
+  for (let index = 0; index < ranks.length; index += 1) order[next[ranks[index]!]!++] = index;
   return { order, starts };
 }
 
@@ -131,11 +132,11 @@ function sortRun(order: Uint32Array, from: number, to: number, keys: Float64Arra
   const size = to - from;
   if (size <= INSERTION_LIMIT) {
     for (let index = from + 1; index < to; index += 1) {
-      const entry = order[index];
-      const key = keys[entry];
+      const entry = order[index]!;
+      const key = keys[entry]!;
       let place = index;
-      while (place > from && keys[order[place - 1]] > key) {
-        order[place] = order[place - 1];
+      while (place > from && keys[order[place - 1]!]! > key) {
+        order[place] = order[place - 1]!;
         place -= 1;
       }
       order[place] = entry;
@@ -146,14 +147,14 @@ function sortRun(order: Uint32Array, from: number, to: number, keys: Float64Arra
   // sorting the numbers sorts the run, and the place keeps it stable.
   const run = order.slice(from, to);
   const runKeys = new Float64Array(size);
-  for (let place = 0; place < size; place += 1) runKeys[place] = keys[run[place]];
+  for (let place = 0; place < size; place += 1) runKeys[place] = keys[run[place]!]!;
   const { ranks } = denseRanks(runKeys);
   const composite = new Float64Array(size);
-  for (let place = 0; place < size; place += 1) composite[place] = ranks[place] * size + place;
+  for (let place = 0; place < size; place += 1) composite[place] = ranks[place]! * size + place;
   composite.sort();
   for (let place = 0; place < size; place += 1) {
-    const value = composite[place];
-    order[from + place] = run[value - Math.floor(value / size) * size];
+    const value = composite[place]!;
+    order[from + place] = run[value - Math.floor(value / size) * size]!;
   }
 }
 
@@ -161,12 +162,13 @@ function sortRun(order: Uint32Array, from: number, to: number, keys: Float64Arra
 function insertionOrder(firstKeys: Float64Array, secondKeys: Float64Array): Uint32Array {
   const order = new Uint32Array(firstKeys.length);
   for (let index = 0; index < order.length; index += 1) {
-    const first = firstKeys[index];
-    const second = secondKeys[index];
+    const first = firstKeys[index]!;
+    const second = secondKeys[index]!;
     let place = index;
     while (place > 0) {
-      const before = order[place - 1];
-      if (firstKeys[before] < first || (firstKeys[before] === first && secondKeys[before] <= second)) break;
+      const before = order[place - 1]!;
+      const beforeFirst = firstKeys[before]!;
+      if (beforeFirst < first || (beforeFirst === first && secondKeys[before]! <= second)) break;
       order[place] = before;
       place -= 1;
     }
@@ -207,8 +209,9 @@ export function orderByKeys(firsts: readonly unknown[], seconds: readonly unknow
   let readable = true;
   for (let index = 0; index < count && readable; index += 1) {
     if (short) firstKeys[index] = instantOf(firsts[index]);
-    secondKeys[index] = instantOf(seconds[index]);
-    readable = !Number.isNaN(firstKeys[index]) && !Number.isNaN(secondKeys[index]);
+    const second = instantOf(seconds[index]);
+    secondKeys[index] = second;
+    readable = !Number.isNaN(firstKeys[index]!) && !Number.isNaN(second);
   }
   if (!readable) {
     const order = Array.from({ length: count }, (_, position) => position);
@@ -219,7 +222,9 @@ export function orderByKeys(firsts: readonly unknown[], seconds: readonly unknow
   const byFirst = dayOffsets(firstKeys) ?? denseRanks(firstKeys);
   const { order, starts } = bucketed(byFirst.ranks, byFirst.distinct);
   for (let rank = 0; rank < byFirst.distinct; rank += 1) {
-    if (starts[rank + 1] - starts[rank] > 1) sortRun(order, starts[rank], starts[rank + 1], secondKeys);
+    const from = starts[rank]!;
+    const to = starts[rank + 1]!;
+    if (to - from > 1) sortRun(order, from, to, secondKeys);
   }
   return order;
 }
@@ -240,6 +245,6 @@ export function orderByDates<T>(
 export function sortedByDates<T>(list: readonly T[], first: (item: T) => unknown, second: (item: T) => unknown): T[] {
   const order = orderByDates(list, first, second);
   const result = new Array<T>(order.length);
-  for (let index = 0; index < order.length; index += 1) result[index] = list[order[index]];
+  for (let index = 0; index < order.length; index += 1) result[index] = list[order[index]!]!;
   return result;
 }

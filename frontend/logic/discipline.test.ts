@@ -58,14 +58,14 @@ describe("checkTradeDiscipline", () => {
     const disabled = ALL.map((d) => ({ ...d, enabled: false }));
     expect(checkTradeDiscipline(disabled, trade({ id: "new" }), [], SETTINGS)).toEqual([]);
     const blocking = only("REQUIRE_STOP_LOSS", { severity: "BLOCK" });
-    expect(checkTradeDiscipline(blocking, trade({ id: "new" }), [], SETTINGS)[0].severity).toBe("BLOCK");
+    expect(checkTradeDiscipline(blocking, trade({ id: "new" }), [], SETTINGS)[0]!.severity).toBe("BLOCK");
   });
 
   test("warnings follow sortOrder, equal orders in stored order", () => {
     const reordered = [
-      { ...only("REQUIRE_TRADING_PLAN")[0], sortOrder: 1 },
-      { ...only("REQUIRE_STOP_LOSS")[0], sortOrder: 1 },
-      { ...only("MAX_CAPITAL_USAGE", { value: 1 })[0], sortOrder: 0 },
+      { ...only("REQUIRE_TRADING_PLAN")[0]!, sortOrder: 1 },
+      { ...only("REQUIRE_STOP_LOSS")[0]!, sortOrder: 1 },
+      { ...only("MAX_CAPITAL_USAGE", { value: 1 })[0]!, sortOrder: 0 },
     ];
     expect(activeDisciplines(reordered).map((d) => d.type)).toEqual([
       "MAX_CAPITAL_USAGE",
@@ -120,7 +120,7 @@ describe("checkTradeDiscipline", () => {
   });
 
   test("the capital base is the account's capital when positive, else the settings'", () => {
-    const [account] = defaultAccounts();
+    const account = defaultAccounts()[0]!;
     expect(disciplineCapitalBase(SETTINGS, { ...account, initialCapital: 1_000_000 })).toBe(1_000_000);
     expect(disciplineCapitalBase(SETTINGS, { ...account, initialCapital: 0 })).toBe(3_000_000);
     expect(disciplineCapitalBase(SETTINGS, null)).toBe(3_000_000);
@@ -191,7 +191,7 @@ describe("checkPlanDiscipline", () => {
       "Jika dieksekusi, posisi open menjadi 6, melebihi batas 5.",
     ]);
     // 5 open lots at 1000 = 500,000 plus 96 lots x 100 x 1050 = 10,080,000 against an account of 12,000,000.
-    const [account] = defaultAccounts();
+    const account = defaultAccounts()[0]!;
     const result = checkPlanDiscipline(only("MAX_CAPITAL_USAGE"), plan(), journal, RICH, { ...account, initialCapital: 12_000_000 });
     expect(messages(result)).toEqual(["Jika dieksekusi, modal di posisi open menjadi 88.2%, melewati batas 70%."]);
   });
@@ -199,7 +199,7 @@ describe("checkPlanDiscipline", () => {
 
 describe("applicableRules", () => {
   const rule = (id: string, scope: PersonalRule["scope"], scopeId: string | null, sortOrder: number, enabled = true): PersonalRule => ({
-    ...DEFAULT_PERSONAL_RULES[0],
+    ...DEFAULT_PERSONAL_RULES[0]!,
     id,
     scope,
     scopeId,

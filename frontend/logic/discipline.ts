@@ -54,7 +54,7 @@ function orderKey(value: unknown): number {
 /** Entries by `sortOrder`, equal orders in stored order; a list already in order is returned as it is. */
 function bySortOrder<T extends { sortOrder: unknown }>(list: T[]): T[] {
   for (let index = 1; index < list.length; index += 1) {
-    if (orderKey(list[index - 1].sortOrder) > orderKey(list[index].sortOrder)) {
+    if (orderKey(list[index - 1]!.sortOrder) > orderKey(list[index]!.sortOrder)) {
       return stableSorted(list, (a, b) => orderKey(a.sortOrder) - orderKey(b.sortOrder) || 0);
     }
   }

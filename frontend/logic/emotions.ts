@@ -119,13 +119,13 @@ function tallyPhase(trades: readonly Trade[], phase: EmotionPhase): Tally[] {
       const position = emotionIndexOf(trade.emotion);
       if (position === undefined) continue;
       const pnl = tradeNetPnl(trade);
-      addSample(tallies[position], pnl, tradeReturnPctOf(trade, pnl), trade);
+      addSample(tallies[position]!, pnl, tradeReturnPctOf(trade, pnl), trade);
     } else {
       for (const execution of trade.sellExecutions) {
         const position = emotionIndexOf(execution.emotion);
         if (position === undefined) continue;
         const pnl = executionNetPnl(trade, execution);
-        addSample(tallies[position], pnl, executionReturnPctOf(trade, execution, pnl), trade);
+        addSample(tallies[position]!, pnl, executionReturnPctOf(trade, execution, pnl), trade);
       }
     }
   }
@@ -168,7 +168,7 @@ function performanceOf(phase: EmotionPhase, emotion: string, tally: Tally): Emot
 /** Seven rows, in the order of `EMOTIONS`. */
 export function computeEmotionPerformance(trades: readonly Trade[], phase: EmotionPhase): EmotionPerformance[] {
   const tallies = tallyPhase(trades, phase);
-  return EMOTIONS.map((emotion, position) => performanceOf(phase, emotion, tallies[position]));
+  return EMOTIONS.map((emotion, position) => performanceOf(phase, emotion, tallies[position]!));
 }
 
 function pnlDirection(averagePnl: number): string {

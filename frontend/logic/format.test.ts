@@ -2,6 +2,7 @@ import fc from "fast-check";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import {
   formatDate,
+  formatDesStatus,
   formatNumber,
   formatPlainDecimal,
   formatRupiah,
@@ -112,6 +113,15 @@ describe("formatDate", () => {
   });
 });
 
+test.each([
+  ["NON_SYARIAH", "NON-SYARIAH"],
+  ["SYARIAH", "SYARIAH"],
+  ["UNKNOWN", "UNKNOWN"],
+  [undefined, ""],
+])("formatDesStatus(%s) is %s", (status, shown) => {
+  expect(formatDesStatus(status)).toBe(shown);
+});
+
 describe("formatPlainDecimal", () => {
   test.each([
     [2.5, 2, "2.50"],
@@ -137,7 +147,7 @@ describe("formatPlainDecimal", () => {
     );
     fc.assert(
       fc.property(value, fc.constantFrom(1, 2), (v, digits) => {
-        expect(formatPlainDecimal(v, digits)).toBe(formats[digits - 1].format(v));
+        expect(formatPlainDecimal(v, digits)).toBe(formats[digits - 1]!.format(v));
       }),
       { numRuns: 2000 },
     );

@@ -87,6 +87,11 @@ export function formatDate(text: string | null | undefined): string {
   return dateFormatter.format(date);
 }
 
+/** A DES status as shown to the user: its underscore as a hyphen ("NON_SYARIAH" -> "NON-SYARIAH"). */
+export function formatDesStatus(status: unknown): string {
+  return String(status ?? "").replaceAll("_", "-");
+}
+
 /** Adds one unit in the last place of a digit string. */
 function incremented(digitText: string): string {
   let index = digitText.length - 1;

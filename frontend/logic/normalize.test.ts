@@ -1,9 +1,11 @@
 import { describe, expect, it } from "vitest";
 import { syntheticJournal } from "../bench/syntheticJournal";
+import { DEFAULT_SETTINGS } from "./accounts";
 import { createEmptyJournal } from "./catalogues";
 import { desStatusFromSyariahClass, normalizeJournal } from "./normalize";
 import { repairPlanTradeLinks } from "./plans";
-import type { JournalDocument } from "./types";
+import { createTrade } from "./trade";
+import type { JournalDocument, Trade } from "./types";
 import { deepFreeze } from "./values";
 import { hostSaveCheck } from "./test-support/hostChecks";
 import v1 from "./testdata/journal-v1.json";
@@ -63,7 +65,7 @@ describe("what normalisation makes of each older version", () => {
     expect([journal.tradingStyles.length, journal.tradeSetups.length, journal.systemDisciplines.length]).toEqual([4, 10, 6]);
     expect([journal.stockMaster, journal.tradingPlans, journal.stockImportMetadata]).toEqual([[], [], null]);
 
-    const [closed, open] = journal.trades;
+    const [closed, open] = journal.trades as [Trade, Trade];
     expect(closed.buyFeeAmount).toBe(1500);
     expect(closed.sellExecutions).toEqual([
       {
@@ -128,7 +130,7 @@ describe("what normalisation makes of each older version", () => {
   });
 
   it("version 4: executions rebuilt from percentages, named by position, sorted and derived", () => {
-    const [partial, legacy] = load(v4).trades;
+    const [partial, legacy] = load(v4).trades as [Trade, Trade];
     expect(partial.sellExecutions).toEqual([
       {
         id: "sell-t1-2",
@@ -158,10 +160,10 @@ describe("what normalisation makes of each older version", () => {
 
   it("version 5: actual fees kept, null fees count 0, stale derived fields recomputed", () => {
     const journal = load(v5);
-    const [open, closed] = journal.trades;
+    const [open, closed] = journal.trades as [Trade, Trade];
     expect(open).toMatchObject({ status: "OPEN", buyFeeAmount: 1800, sellDate: "2024-03-08", sellPrice: 2200, sellEmotion: "Tenang", lessons: "" });
     expect(closed).toMatchObject({ status: "CLOSED", buyFeeAmount: 0, setupValid: "NO", mistakes: [] });
-    expect(closed.sellExecutions[0].sellFeeAmount).toBe(0);
+    expect(closed.sellExecutions[0]!.sellFeeAmount).toBe(0);
     expect(closed.sellExecutions[0]).not.toHaveProperty("sellFeePct");
     // The accounts' capitals sum to 0, so the settings keep theirs.
     expect(journal.settings.initialCapital).toBe(20000000);
@@ -203,14 +205,14 @@ describe("what normalisation makes of each older version", () => {
 
   it("version 8: plans completed and the plan/trade links repaired", () => {
     const journal = load(v8);
-    expect(journal.futureKey).toEqual({ kept: true });
+    expect(journal).toHaveProperty("futureKey", { kept: true });
     expect(journal.trades.map((t) => [t.id, t.linkedPlanId])).toEqual([
       ["t-ok", "p-ok"],
       ["t-other", null],
       ["t-gone", null],
       ["t-empty", null],
     ]);
-    expect(journal.trades[0].note).toBe("unknown key");
+    expect(journal.trades[0]).toHaveProperty("note", "unknown key");
     expect(journal.tradingPlans.map((p) => [p.id, p.status, p.linkedTradeId])).toEqual([
       ["p-ok", "EXECUTED", "t-ok"],
       ["p-ready", "READY", null],
@@ -256,8 +258,8 @@ describe("empty-text links", () => {
 
   it("normalisation turns them into null, and the host stores the result", () => {
     const journal = normalizeJournal(broken);
-    expect(journal.trades[0].linkedPlanId).toBeNull();
-    expect(journal.tradingPlans[0].linkedTradeId).toBeNull();
+    expect(journal.trades[0]!.linkedPlanId).toBeNull();
+    expect(journal.tradingPlans[0]!.linkedTradeId).toBeNull();
     expect(hostSaveCheck(journal)).toBeNull();
   });
 });
@@ -281,7 +283,7 @@ describe("odd stored values", () => {
         { ...base, id: "b", code: 42, mistakes: [{ note: "X" }], sellExecutions: [{ ...sell, emotion: 7 }] },
       ],
     });
-    expect(journal.trades.map((t) => [t.code, t.emotion, t.mistakes, t.sellExecutions[0].emotion, t.sellDate])).toEqual([
+    expect(journal.trades.map((t) => [t.code, t.emotion, t.mistakes, t.sellExecutions[0]!.emotion, t.sellDate])).toEqual([
       ["BBCA", "Tenang", ["X", 5, null, "X"], "Takut", "2026-01-05"],
       [42, "Tenang", [{ note: "X" }], 7, "2026-01-05"],
     ]);
@@ -326,7 +328,7 @@ describe("odd stored values", () => {
     const document = JSON.parse(
       '{"version":9,"rules":[],"settings":{},"trades":[{"id":"t","lots":1,"buyFeeAmount":0,"sellExecutions":[],"status":"OPEN","__proto__":{"polluted":true}}]}',
     );
-    const [trade] = normalizeJournal(document).trades;
+    const trade = normalizeJournal(document).trades[0]!;
     expect(Object.getPrototypeOf(trade)).toBe(Object.prototype);
     expect(Object.hasOwn(trade, "__proto__")).toBe(true);
     expect(JSON.parse(JSON.stringify(trade)).__proto__).toEqual({ polluted: true });
@@ -358,4 +360,16 @@ it.each<[unknown, string]>([
   ["something", "SYARIAH"],
 ])("desStatusFromSyariahClass(%j) is %s", (value, expected) => {
   expect(desStatusFromSyariahClass(value)).toBe(expected);
+});
+
+describe("record types", () => {
+  it("are closed: a mistyped key or another version does not compile, unknown stored keys still travel", () => {
+    const journal = load({ version: 9, trades: [], rules: [], settings: {}, tradingPlans: [{ id: "p", later: 1 }] });
+    // @ts-expect-error `lot` is no key of a trade
+    const mistyped: Trade = { ...createTrade(DEFAULT_SETTINGS), lot: 2 };
+    // @ts-expect-error the page writes version 9 only
+    const older: JournalDocument = { ...journal, version: 8 };
+    expect([mistyped, older]).toHaveLength(2);
+    expect(journal.tradingPlans[0]).toHaveProperty("later", 1);
+  });
 });

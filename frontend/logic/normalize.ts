@@ -16,13 +16,16 @@ import {
   type JournalSettings,
   type JsonObject,
   type PersonalRule,
+  type PriceLevels,
   type SellExecution,
+  type StockImportMetadata,
+  type StockMasterEntry,
   type SystemDiscipline,
   type Trade,
   type TradingAccount,
   type TradingPlan,
 } from "./types";
-import { copyUnknownKeys, isMissing, isObject, orElse, textOr, toNumber } from "./values";
+import { copyUnknownKeys, isMissing, isObject, orElse, storedAs, storedElse, textOr, toNumber } from "./values";
 
 /** The sharia-list status implied by an older trade's sharia class. */
 export function desStatusFromSyariahClass(syariahClass: unknown): DesStatus {
@@ -42,10 +45,17 @@ function unreadable(what: string): Error {
 
 /** The records of a stored list; null and non-object entries cannot be normalised. */
 function recordsOf(list: unknown[], name: string): JsonObject[] {
-  for (let index = 0; index < list.length; index += 1) {
-    if (!isObject(list[index])) throw unreadable(`entri ${name} ke-${index + 1} bukan data yang valid`);
-  }
-  return list as JsonObject[];
+  if (list.every(isObject)) return list;
+  const index = list.findIndex((entry) => !isObject(entry));
+  throw unreadable(`entri ${name} ke-${index + 1} bukan data yang valid`);
+}
+
+/**
+ * A record made of every stored key with `fields` laid over it: the fields not
+ * given are kept as stored. `fields` names only keys of the record type.
+ */
+function overStored<T>(stored: JsonObject, fields: Partial<T>): T {
+  return storedAs<T>({ ...stored, ...fields });
 }
 
 function finiteOrUndefined(value: unknown): number | undefined {
@@ -67,10 +77,10 @@ function normalizeSettings(stored: unknown): JournalSettings {
   return {
     ...defaults,
     ...s,
-    initialCapital: orElse(s.initialCapital, defaults.initialCapital) as number,
-    syariahMode: orElse(s.syariahMode, defaults.syariahMode) as boolean,
-    warnNonSyariah: orElse(s.warnNonSyariah, defaults.warnNonSyariah) as boolean,
-    requireEmotion: orElse(s.requireEmotion, true) as boolean,
+    initialCapital: storedElse(s.initialCapital, defaults.initialCapital),
+    syariahMode: storedElse(s.syariahMode, defaults.syariahMode),
+    warnNonSyariah: storedElse(s.warnNonSyariah, defaults.warnNonSyariah),
+    requireEmotion: storedElse(s.requireEmotion, true),
     defaultBroker: {
       ...defaults.defaultBroker,
       ...broker,
@@ -79,8 +89,8 @@ function normalizeSettings(stored: unknown): JournalSettings {
       sellFeePct: finiteOrUndefined(broker.sellFeePct) ?? finiteOrUndefined(s.defaultSellFeePct) ?? 0.25,
     },
     defaultAccountId: textOr(s.defaultAccountId, DEFAULT_ACCOUNT_ID),
-    onboardingCompletedAt: orElse(s.onboardingCompletedAt, null) as string | null,
-    onboardingSnoozedUntil: orElse(s.onboardingSnoozedUntil, null) as string | null,
+    onboardingCompletedAt: storedElse<string | null>(s.onboardingCompletedAt, null),
+    onboardingSnoozedUntil: storedElse<string | null>(s.onboardingSnoozedUntil, null),
   };
 }
 
@@ -89,10 +99,14 @@ function normalizeSettings(stored: unknown): JournalSettings {
 class AccountLookup {
   private readonly byId = new Map<string, TradingAccount>();
 
+  private readonly first: TradingAccount;
+
+  /** `accounts` is never empty: normalisation makes one when none is stored. */
   constructor(
-    private readonly accounts: TradingAccount[],
+    accounts: readonly [TradingAccount, ...TradingAccount[]],
     private readonly settings: JournalSettings,
   ) {
+    this.first = accounts[0];
     for (const account of accounts) if (!this.byId.has(account.id)) this.byId.set(account.id, account);
   }
 
@@ -101,7 +115,7 @@ class AccountLookup {
     return (
       (typeof record.accountId === "string" ? this.byId.get(record.accountId) : undefined) ??
       this.byId.get(this.settings.defaultAccountId) ??
-      this.accounts[0]
+      this.first
     );
   }
 
@@ -124,7 +138,7 @@ class SharedTexts {
   of<T>(value: T): T {
     if (typeof value !== "string") return value;
     const shared = this.texts.get(value);
-    if (shared !== undefined) return shared as T;
+    if (shared !== undefined) return storedAs<T>(shared);
     this.texts.set(value, value);
     return value;
   }
@@ -134,13 +148,13 @@ class SharedTexts {
  * A missing link, or one stored as the empty text, becomes null: the host reads
  * "" as a link to a record whose id is "" and would refuse every later save.
  */
-function linkOrNull(value: unknown): unknown {
-  return isMissing(value) || value === "" ? null : value;
+function linkOrNull(value: unknown): string | null {
+  return isMissing(value) || value === "" ? null : storedAs<string>(value);
 }
 
 /** A stored field, else the new-trade default when older documents lack it entirely. */
-function storedOr(value: unknown, absent: unknown): unknown {
-  return value === undefined ? absent : value;
+function storedOr<T>(value: unknown, absent: T): T {
+  return value === undefined ? absent : storedAs<T>(value);
 }
 
 /** The migrated executions (fresh records) with their date and emotion shared. */
@@ -161,68 +175,66 @@ function normalizeTrade(stored: JsonObject, accounts: AccountLookup, texts: Shar
     ? storedFee
     : ((numberOrZero(stored.lots) * 100 * numberOrZero(stored.buyPrice)) * numberOrZero(stored.buyFeePct)) / 100;
   const syariahClass = stored.syariahClass;
-  const indices = Array.isArray(stored.indices)
+  const indices: string[] = Array.isArray(stored.indices)
     ? stored.indices
-    : (SYARIAH_INDICES as readonly unknown[]).includes(syariahClass)
+    : typeof syariahClass === "string" && (SYARIAH_INDICES as readonly string[]).includes(syariahClass)
       ? [syariahClass]
       : [];
   const account = accounts.accountOf(stored);
-  const trade = {
-    id: stored.id,
-    buyDate: stored.buyDate,
-    sellDate: stored.sellDate,
+  const trade: Trade = {
+    id: storedAs(stored.id),
+    buyDate: storedAs(stored.buyDate),
+    sellDate: storedAs(stored.sellDate),
     code: texts.of(storedOr(stored.code, "")),
     company: storedOr(stored.company, ""),
-    lots: stored.lots,
+    lots: storedAs(stored.lots),
     buyPrice: storedOr(stored.buyPrice, 0),
-    sellPrice: stored.sellPrice,
+    sellPrice: storedAs(stored.sellPrice),
     buyFeeAmount,
     stopLoss: storedOr(stored.stopLoss, null),
     targetPrice: storedOr(stored.targetPrice, null),
     accountId: texts.of(textOr(stored.accountId, account.id)),
     accountName: textOr(stored.accountName, account.name),
     brokerName: accounts.brokerNameOf(stored, account),
-    styleId: orElse(stored.styleId, ""),
-    styleName: orElse(stored.styleName, ""),
-    setupId: orElse(stored.setupId, ""),
-    setupName: orElse(stored.setupName, orElse(stored.strategy, "")),
-    strategy: orElse(stored.strategy, orElse(stored.setupName, "")),
+    styleId: storedElse(stored.styleId, ""),
+    styleName: storedElse(stored.styleName, ""),
+    setupId: storedElse(stored.setupId, ""),
+    setupName: storedElse(stored.setupName, storedElse(stored.strategy, "")),
+    strategy: storedElse(stored.strategy, storedElse(stored.setupName, "")),
     emotion: texts.of(storedOr(stored.emotion, "")),
     thesis: storedOr(stored.thesis, ""),
-    buyMarketCondition: orElse(stored.buyMarketCondition, ""),
-    sellEmotion: orElse(stored.sellEmotion, ""),
-    sellReason: orElse(stored.sellReason, ""),
-    sellMarketCondition: orElse(stored.sellMarketCondition, ""),
-    setupValid: texts.of(orElse(stored.setupValid, "")),
+    buyMarketCondition: storedElse(stored.buyMarketCondition, ""),
+    sellEmotion: storedElse(stored.sellEmotion, ""),
+    sellReason: storedElse(stored.sellReason, ""),
+    sellMarketCondition: storedElse(stored.sellMarketCondition, ""),
+    setupValid: texts.of(storedElse(stored.setupValid, "")),
     sellExecutions: sharedExecutionTexts(migrateSellExecutions(stored), texts),
-    followedPlan: texts.of(orElse(stored.followedPlan, "")),
-    mistakes: Array.isArray(stored.mistakes) ? stored.mistakes.map((mistake) => texts.of(mistake)) : [],
-    customMistake: orElse(stored.customMistake, ""),
-    lessons: orElse(stored.lessons, ""),
-    status: stored.status,
+    followedPlan: texts.of(storedElse(stored.followedPlan, "")),
+    mistakes: Array.isArray(stored.mistakes) ? stored.mistakes.map((mistake) => texts.of(storedAs<string>(mistake))) : [],
+    customMistake: storedElse(stored.customMistake, ""),
+    lessons: storedElse(stored.lessons, ""),
+    status: storedAs(stored.status),
     syariahClass: storedOr(syariahClass, "UNKNOWN"),
-    desStatus: orElse(stored.desStatus, desStatusFromSyariahClass(syariahClass)),
-    sector: orElse(stored.sector, ""),
+    desStatus: storedElse(stored.desStatus, desStatusFromSyariahClass(syariahClass)),
+    sector: storedElse(stored.sector, ""),
     indices,
     linkedPlanId: linkOrNull(stored.linkedPlanId),
-    createdAt: stored.createdAt,
-    updatedAt: stored.updatedAt,
-  } as Trade;
+    createdAt: storedAs(stored.createdAt),
+    updatedAt: storedAs(stored.updatedAt),
+  };
   copyUnknownKeys(trade, stored, TRADE_KEYS);
   return applyDerivedState(trade);
 }
 
 // Personal rules; an empty list stays empty (the load wrapper fills it).
 function normalizeRules(stored: JsonObject[]): PersonalRule[] {
-  return stored.map(
-    (rule, position) =>
-      ({
-        ...rule,
-        sortOrder: orElse(rule.sortOrder, position),
-        scope: orElse(rule.scope, "GLOBAL"),
-        scopeId: orElse(rule.scopeId, null),
-        scopeLabel: orElse(rule.scopeLabel, "Aturan Umum"),
-      }) as PersonalRule,
+  return stored.map((rule, position) =>
+    overStored<PersonalRule>(rule, {
+      sortOrder: storedElse(rule.sortOrder, position),
+      scope: storedElse(rule.scope, "GLOBAL"),
+      scopeId: storedElse(rule.scopeId, null),
+      scopeLabel: storedElse(rule.scopeLabel, "Aturan Umum"),
+    }),
   );
 }
 
@@ -232,53 +244,49 @@ const DISCIPLINE_BY_TYPE = new Map<unknown, SystemDiscipline>(DEFAULT_SYSTEM_DIS
 // not the template's. Disciplines missing from a non-empty list stay missing.
 function normalizeDisciplines(stored: unknown): SystemDiscipline[] {
   if (!Array.isArray(stored) || stored.length === 0) return DEFAULT_SYSTEM_DISCIPLINES;
-  return recordsOf(stored, "systemDisciplines").map(
-    (entry, position) =>
-      ({
-        ...DISCIPLINE_BY_TYPE.get(entry.type),
-        ...entry,
-        enabled: orElse(entry.enabled, true),
-        severity: entry.severity === "BLOCK" ? "BLOCK" : "WARNING",
-        value: isMissing(entry.value) ? null : toNumber(entry.value),
-        builtIn: orElse(entry.builtIn, true),
-        sortOrder: orElse(entry.sortOrder, position),
-      }) as SystemDiscipline,
+  return recordsOf(stored, "systemDisciplines").map((entry, position) =>
+    overStored<SystemDiscipline>({ ...DISCIPLINE_BY_TYPE.get(entry.type), ...entry }, {
+      enabled: storedElse(entry.enabled, true),
+      severity: entry.severity === "BLOCK" ? "BLOCK" : "WARNING",
+      value: isMissing(entry.value) ? null : toNumber(entry.value),
+      builtIn: storedElse(entry.builtIn, true),
+      sortOrder: storedElse(entry.sortOrder, position),
+    }),
   );
 }
 
-function threeLevels(value: unknown): unknown[] {
-  return Array.isArray(value) && value.length === 3 ? value : [null, null, null];
+function threeLevels(value: unknown): PriceLevels {
+  return Array.isArray(value) && value.length === 3 ? storedAs<PriceLevels>(value) : [null, null, null];
 }
 
 // A stored plan: missing texts and lists filled, levels always three entries.
 function normalizePlan(plan: JsonObject, accounts: AccountLookup): TradingPlan {
   const account = accounts.accountOf(plan);
-  return {
-    ...plan,
+  return overStored<TradingPlan>(plan, {
     accountId: textOr(plan.accountId, account.id),
     accountName: textOr(plan.accountName, account.name),
     brokerName: accounts.brokerNameOf(plan, account),
-    styleId: orElse(plan.styleId, ""),
-    styleName: orElse(plan.styleName, ""),
-    setupId: orElse(plan.setupId, ""),
-    sector: orElse(plan.sector, ""),
-    catalysts: orElse(plan.catalysts, ""),
-    cancellationReason: orElse(plan.cancellationReason, ""),
-    setupName: orElse(plan.setupName, orElse(plan.setup, "")),
-    setup: orElse(plan.setup, orElse(plan.setupName, "")),
-    desStatus: orElse(plan.desStatus, "UNKNOWN"),
+    styleId: storedElse(plan.styleId, ""),
+    styleName: storedElse(plan.styleName, ""),
+    setupId: storedElse(plan.setupId, ""),
+    sector: storedElse(plan.sector, ""),
+    catalysts: storedElse(plan.catalysts, ""),
+    cancellationReason: storedElse(plan.cancellationReason, ""),
+    setupName: storedElse(plan.setupName, storedElse(plan.setup, "")),
+    setup: storedElse(plan.setup, storedElse(plan.setupName, "")),
+    desStatus: storedElse(plan.desStatus, "UNKNOWN"),
     indices: Array.isArray(plan.indices) ? plan.indices : [],
     supports: threeLevels(plan.supports),
     resistances: threeLevels(plan.resistances),
     targets: threeLevels(plan.targets),
-    maxCutLossPct: orElse(plan.maxCutLossPct, null),
-    trailingStopPct: orElse(plan.trailingStopPct, null),
+    maxCutLossPct: storedElse(plan.maxCutLossPct, null),
+    trailingStopPct: storedElse(plan.trailingStopPct, null),
     linkedTradeId: linkOrNull(plan.linkedTradeId),
-  } as TradingPlan;
+  });
 }
 
 function nonEmptyListOr<T>(value: unknown, fallback: T[]): T[] {
-  return Array.isArray(value) && value.length > 0 ? (value as T[]) : fallback;
+  return Array.isArray(value) && value.length > 0 ? storedAs<T[]>(value) : fallback;
 }
 
 /**
@@ -297,11 +305,12 @@ export function normalizeJournal(storedDocument: unknown): JournalDocument {
   const now = nowTimestamp();
   const fallback = accountFromSettings(settings, now);
 
-  const storedAccounts = stored.accounts;
-  const accounts =
-    Array.isArray(storedAccounts) && storedAccounts.length > 0
-      ? recordsOf(storedAccounts, "accounts").map((account) => normalizeAccount(account, fallback))
-      : [fallback];
+  const storedAccounts = Array.isArray(stored.accounts) ? recordsOf(stored.accounts, "accounts") : [];
+  const [firstStored, ...otherStored] = storedAccounts;
+  const accounts: [TradingAccount, ...TradingAccount[]] =
+    firstStored === undefined
+      ? [fallback]
+      : [normalizeAccount(firstStored, fallback), ...otherStored.map((account) => normalizeAccount(account, fallback))];
   if (!accounts.some((account) => account.id === settings.defaultAccountId)) {
     settings.defaultAccountId = accounts[0].id;
   }
@@ -310,10 +319,10 @@ export function normalizeJournal(storedDocument: unknown): JournalDocument {
 
   const lookup = new AccountLookup(accounts, settings);
   const texts = new SharedTexts();
-  const trades = recordsOf((stored.trades as unknown[] | undefined) ?? [], "trades").map((trade) =>
+  const trades = recordsOf(Array.isArray(stored.trades) ? stored.trades : [], "trades").map((trade) =>
     normalizeTrade(trade, lookup, texts),
   );
-  const rules = normalizeRules(recordsOf((stored.rules as unknown[] | undefined) ?? [], "rules"));
+  const rules = normalizeRules(recordsOf(Array.isArray(stored.rules) ? stored.rules : [], "rules"));
   const tradingPlans = Array.isArray(stored.tradingPlans)
     ? recordsOf(stored.tradingPlans, "tradingPlans").map((plan) => normalizePlan(plan, lookup))
     : [];
@@ -326,8 +335,8 @@ export function normalizeJournal(storedDocument: unknown): JournalDocument {
     systemDisciplines: normalizeDisciplines(stored.systemDisciplines),
     settings,
     accounts,
-    stockMaster: Array.isArray(stored.stockMaster) ? (stored.stockMaster as JournalDocument["stockMaster"]) : [],
-    stockImportMetadata: orElse(stored.stockImportMetadata, null) as JournalDocument["stockImportMetadata"],
+    stockMaster: Array.isArray(stored.stockMaster) ? storedAs<StockMasterEntry[]>(stored.stockMaster) : [],
+    stockImportMetadata: storedElse<StockImportMetadata | null>(stored.stockImportMetadata, null),
     tradingPlans,
     tradingStyles: nonEmptyListOr(stored.tradingStyles, BUILT_IN_TRADING_STYLES),
     tradeSetups: nonEmptyListOr(stored.tradeSetups, BUILT_IN_TRADE_SETUPS),

@@ -139,7 +139,7 @@ describe("PDF trading report", () => {
     expect(history).toMatch(/SELL #2 · 20 Okt 2026 · 6 lot @ Rp 1\.655\s+Rp 90\.518/);
     // Sold in one part only: in the table, not in the history.
     expect(history).not.toContain("TLKM");
-    expect(tableCodes(pages[0])).toEqual(["BRIS", "BBCA", "TLKM"]);
+    expect(tableCodes(pages[0]!)).toEqual(["BRIS", "BBCA", "TLKM"]);
   });
 
   it("moves a partial-sell block that would start below 262 mm to a new page without a title", () => {
@@ -149,7 +149,7 @@ describe("PDF trading report", () => {
     const pages = pdfPages(trades);
     const historyPages = pages.filter((page) => /KODE\d · 3 lot awal/.test(page));
     expect(historyPages).toHaveLength(2);
-    expect(historyPages[0].match(/KODE\d · 3 lot awal/g)).toHaveLength(7);
+    expect(historyPages[0]!.match(/KODE\d · 3 lot awal/g)).toHaveLength(7);
     expect(historyPages[1]).toContain("KODE7 · 3 lot awal");
     expect(historyPages[1]).not.toContain("Riwayat Partial Sell");
   });
@@ -161,14 +161,14 @@ describe("PDF trading report", () => {
     );
     const pages = pdfPages([fixtureTrade({ id: "m", code: "MANY", lots: 45, buyPrice: 100, sellExecutions: sells })]);
     const numbers = (page: string) => [...page.matchAll(/SELL #(\d+)/g)].map((m) => Number(m[1]));
-    expect(numbers(pages[1])).toEqual(Array.from({ length: 40 }, (_, i) => i + 1));
-    expect(numbers(pages[2])).toEqual([41, 42, 43, 44, 45]);
+    expect(numbers(pages[1]!)).toEqual(Array.from({ length: 40 }, (_, i) => i + 1));
+    expect(numbers(pages[2]!)).toEqual([41, 42, 43, 44, 45]);
     expect(pages[2]).not.toContain("MANY ·");
   });
 
   it("lists all seven emotions per phase and shows not-enough-data insights", () => {
     const pages = pdfPages(REPORT_TRADES);
-    const emotions = pages[2];
+    const emotions = pages[2]!;
     expect(emotions).toContain("Analisis statistik lokal berdasarkan trade closed pada filter laporan ini.");
     expect(emotions).toContain("EMOSI BUY: BELUM CUKUP DATA");
     expect(emotions).toContain("EMOSI SELL: BELUM CUKUP DATA");

@@ -47,7 +47,13 @@ const TONES: Record<Tone, { fill: Rgb; text: Rgb }> = {
 const TITLE_COLOR: Rgb = [25, 33, 41];
 const WHITE: Rgb = [255, 255, 255];
 
-const TRADE_COLUMNS: readonly { label: string; x: number; align: Align }[] = [
+interface Column {
+  label: string;
+  x: number;
+  align: Align;
+}
+
+const TRADE_COLUMNS: readonly [Column, Column, Column, Column, Column] = [
   { label: "Tanggal", x: 14, align: "left" },
   { label: "Kode", x: 48, align: "left" },
   { label: "Status", x: 78, align: "left" },
@@ -56,7 +62,7 @@ const TRADE_COLUMNS: readonly { label: string; x: number; align: Align }[] = [
 ];
 // The averages stand at 145 and 172: further right, a return ran into the
 // sample label "Sampel terbatas", which is 19 mm wide at 7.5 pt.
-const EMOTION_COLUMNS: readonly { label: string; x: number; align: Align }[] = [
+const EMOTION_COLUMNS: readonly [Column, Column, Column, Column, Column, Column] = [
   { label: "Emosi", x: 14, align: "left" },
   { label: "Trade", x: 80, align: "right" },
   { label: "Win Rate", x: 108, align: "right" },

@@ -18,6 +18,7 @@ import type {
   TradingPlan,
 } from "./types";
 import { SYARIAH_INDICES } from "./types";
+import { resolveAccount } from "./accounts";
 import { newTradeRecord } from "./trade";
 import { isBlank, isMissing, orElse, sameTicker } from "./values";
 
@@ -193,6 +194,30 @@ export function computePlanSizing(
   };
 }
 
+/**
+ * The account a plan is sized and checked with, on its card and in its
+ * editor alike: its own, else the account its BUY would be made for
+ * (`resolveAccount`), so a plan whose account is gone shows one lot count
+ * everywhere and the count its trade is estimated with.
+ */
+export function planAccount(
+  plan: TradingPlan,
+  accounts: readonly TradingAccount[],
+  settings: JournalSettings,
+): TradingAccount {
+  return resolveAccount(accounts, plan.accountId, settings);
+}
+
+/** The lots a plan stands for: `plannedLots` when set, else the sizing's recommended lots. */
+export function planLots(plan: TradingPlan, sizing: PlanSizing): number {
+  return isUnset(plan.plannedLots) ? sizing.recommendedLots : plan.plannedLots;
+}
+
+/** The plan as it is saved or executed: unset `plannedLots` take the recommended lots. */
+export function withPlanLots(plan: TradingPlan, sizing: PlanSizing): TradingPlan {
+  return { ...plan, plannedLots: planLots(plan, sizing) };
+}
+
 function syariahClassOfPlan(plan: TradingPlan): SyariahClass {
   if (plan.desStatus === "NON_SYARIAH") return "NON_SYARIAH";
   if (plan.desStatus === "UNKNOWN") return "UNKNOWN";
@@ -263,11 +288,12 @@ export function markPlanExecuted(
   now: string,
 ): MarkPlanResult {
   const index = plans.findIndex((plan) => plan.id === planId);
-  if (index < 0 || trade.linkedPlanId !== planId || !sameTicker(plans[index].code, trade.code)) {
+  const plan = plans[index];
+  if (plan === undefined || trade.linkedPlanId !== planId || !sameTicker(plan.code, trade.code)) {
     return { ok: false, error: PLAN_TRADE_MISMATCH };
   }
   const next = plans.slice();
-  next[index] = { ...plans[index], status: "EXECUTED", linkedTradeId: trade.id, updatedAt: now };
+  next[index] = { ...plan, status: "EXECUTED", linkedTradeId: trade.id, updatedAt: now };
   return { ok: true, plans: next };
 }
 
@@ -306,7 +332,7 @@ export function repairPlanTradeLinks(document: JournalDocument): JournalDocument
   for (const plan of plans) if (hasLink(plan.linkedTradeId)) named.set(plan.linkedTradeId, undefined);
   const linking: number[] = [];
   for (let index = 0; index < trades.length; index += 1) {
-    const trade = trades[index];
+    const trade = trades[index]!;
     if (hasLink(trade.linkedPlanId)) linking.push(index);
     if (named.size > 0 && named.has(trade.id) && named.get(trade.id) === undefined) named.set(trade.id, trade);
   }
@@ -324,7 +350,7 @@ export function repairPlanTradeLinks(document: JournalDocument): JournalDocument
 
   let repairedTrades = trades;
   for (const index of linking) {
-    const trade = trades[index];
+    const trade = trades[index]!;
     if (linkedTrades.has(trade.id)) continue;
     if (repairedTrades === trades) repairedTrades = trades.slice();
     repairedTrades[index] = { ...trade, linkedPlanId: null };

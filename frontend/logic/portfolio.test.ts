@@ -1,6 +1,7 @@
 import fc from "fast-check";
 import { describe, expect, test } from "vitest";
 import { buildEquityCurve, capitalInOpenTrades, computePortfolioSummary, type EquityPoint } from "./portfolio";
+import { estimatedCash, thinEquityCurve } from "./portfolio";
 import { closedTrade, execution, trade } from "./testFixtures";
 import { executionNetPnl, tradeNetPnl } from "./trade";
 import type { Trade } from "./types";
@@ -95,8 +96,8 @@ describe("buildEquityCurve", () => {
       ],
     });
     // deriveTradeState sorts stored executions; keep the list order reversed to test the curve's own sort.
-    const unsorted = { ...t, sellExecutions: [t.sellExecutions[1], t.sellExecutions[0]] };
-    expect(unsorted.sellExecutions[0].id).toBe("late");
+    const unsorted = { ...t, sellExecutions: [t.sellExecutions[1]!, t.sellExecutions[0]!] };
+    expect(unsorted.sellExecutions[0]!.id).toBe("late");
     expect(buildEquityCurve([unsorted], 1000)).toEqual([
       { label: "Modal Awal", equity: 1000 },
       { label: "2026-02-01", equity: 1000 - 10000 - 30 },
@@ -126,7 +127,7 @@ describe("buildEquityCurve", () => {
     ];
     const curve = buildEquityCurve(trades, 500);
     expect(curve).toHaveLength(3);
-    expect(curve[curve.length - 1].equity).toBe(500 + tradeNetPnl(trades[0]) + tradeNetPnl(trades[1]));
+    expect(curve[curve.length - 1]!.equity).toBe(500 + tradeNetPnl(trades[0]!) + tradeNetPnl(trades[1]!));
   });
 
   // The curve as its definition reads: every (trade, execution) pair in trade
@@ -172,4 +173,40 @@ describe("buildEquityCurve", () => {
       { numRuns: 200 },
     );
   });
+});
+
+describe("estimatedCash", () => {
+  test("cash never goes below 0 when open positions tie up more than capital plus P&L", () => {
+    const open = trade({ id: "o1", lots: 10, buyPrice: 1000, buyFeeAmount: 0 });
+    const summary = computePortfolioSummary([open], 500_000);
+    expect(summary.capitalUsed).toBe(1_000_000);
+    expect(estimatedCash(summary)).toBe(0);
+    expect(estimatedCash(computePortfolioSummary([open], 1_500_000))).toBe(500_000);
+  });
+});
+
+describe("thinEquityCurve", () => {
+  const curve = (values: number[]) => values.map((equity, index) => ({ label: `d${index}`, equity }));
+
+  test("a curve within the limit is drawn whole", () => {
+    const points = curve([5, 6, 7]);
+    expect(thinEquityCurve(points, 10)).toBe(points);
+  });
+
+  test("a long curve keeps its ends and each run's lowest and highest point in order", () => {
+    // Two runs of four between the ends: 3,9,1,4 and 8,2,7,5.
+    const points = curve([0, 3, 9, 1, 4, 8, 2, 7, 5, 6]);
+    expect(thinEquityCurve(points, 6).map((point) => point.equity)).toEqual([0, 9, 1, 8, 2, 6]);
+  });
+
+  test("10,000 points are drawn with at most the limit, every one a point of the curve", () => {
+    const points = curve(Array.from({ length: 10_000 }, (_, index) => Math.sin(index / 50) * 1000 + index));
+    const thinned = thinEquityCurve(points, 600);
+    expect(thinned.length).toBeLessThanOrEqual(600);
+    expect(thinned[0]).toBe(points[0]);
+    expect(thinned.at(-1)).toBe(points.at(-1));
+    expect(thinned.every((point) => points.includes(point))).toBe(true);
+    expect(Math.max(...thinned.map((point) => point.equity))).toBe(Math.max(...points.map((point) => point.equity)));
+  });
+
 });

@@ -2,6 +2,7 @@ import { describe, expect, test } from "vitest";
 import { allocateFifoSell, previewFifoSell, summarizePositions, type PositionSale } from "./positions";
 import { closedTrade, execution, FIXED_TIME, trade } from "./testFixtures";
 import { executionNetPnl } from "./trade";
+import type { Trade } from "./types";
 
 const SALE: PositionSale = {
   sellDate: "2026-03-10",
@@ -49,20 +50,20 @@ describe("summarizePositions", () => {
   });
 
   test("the descriptive fields come from the first trade in list order, not the oldest", () => {
-    const [position] = summarizePositions([
+    const position = summarizePositions([
       trade({ id: "new", buyDate: "2026-02-01", company: "Nama Baru", brokerName: "Broker X" }),
       trade({ id: "old", buyDate: "2026-01-01", company: "Nama Lama", brokerName: "Broker Y" }),
-    ]);
+    ])[0]!;
     expect([position.company, position.brokerName]).toEqual(["Nama Baru", "Broker X"]);
     expect(position.trades.map((t) => t.id)).toEqual(["old", "new"]);
   });
 
   test("FIFO order: buyDate, then createdAt", () => {
-    const [position] = summarizePositions([
+    const position = summarizePositions([
       trade({ id: "later-created", buyDate: "2026-01-05", createdAt: "2026-01-05T10:00:00.000Z" }),
       trade({ id: "next-day", buyDate: "2026-01-06", createdAt: "2026-01-01T00:00:00.000Z" }),
       trade({ id: "earlier-created", buyDate: "2026-01-05", createdAt: "2026-01-05T09:00:00.000Z" }),
-    ]);
+    ])[0]!;
     expect(position.trades.map((t) => t.id)).toEqual(["earlier-created", "later-created", "next-day"]);
   });
 
@@ -78,7 +79,7 @@ describe("summarizePositions", () => {
       ],
     });
     const unsold = trade({ id: "u", lots: 4, buyPrice: 1250, buyFeeAmount: 25 });
-    const [position] = summarizePositions([partly, unsold]);
+    const position = summarizePositions([partly, unsold])[0]!;
     expect(position.totalLots).toBe(9);
     expect(position.soldLots).toBe(3);
     expect(position.remainingLots).toBe(6);
@@ -91,7 +92,7 @@ describe("summarizePositions", () => {
   });
 
   test("a position without executions has no average SELL price and no realised return", () => {
-    const [position] = summarizePositions([trade({ buyFeeAmount: 10 })]);
+    const position = summarizePositions([trade({ buyFeeAmount: 10 })])[0]!;
     expect(position.averageSellPrice).toBeNull();
     expect(position.realizedPnl).toBe(0);
     expect(position.realizedReturnPct).toBe(0);
@@ -110,7 +111,7 @@ describe("FIFO sells", () => {
     expect(result.map((t) => t.id)).toEqual(["newer", "other", "older"]);
     expect(result[1]).toBe(other);
 
-    const [newerAfter, , olderAfter] = result;
+    const [newerAfter, , olderAfter] = result as [Trade, Trade, Trade];
     expect(olderAfter.status).toBe("CLOSED");
     expect(olderAfter.sellExecutions).toEqual([
       {
@@ -132,7 +133,7 @@ describe("FIFO sells", () => {
     expect(newerAfter.updatedAt).toBe(FIXED_TIME);
     // The inputs are left as they were.
     expect(older.sellExecutions).toEqual([]);
-    expect(position.trades[0].sellExecutions).toEqual([]);
+    expect(position.trades[0]!.sellExecutions).toEqual([]);
   });
 
   test("the preview is the sale's net P&L without BUY fees", () => {
@@ -161,7 +162,7 @@ describe("FIFO sells", () => {
 
   test("lots beyond the position are not allocated", () => {
     const result = allocateFifoSell(journal, position, { ...SALE, lots: 20, sellFeeAmount: 2000 }, idSource(), FIXED_TIME);
-    expect(result.filter((t) => t.code === "BBCA").map((t) => [t.status, t.sellExecutions[0].lots])).toEqual([
+    expect(result.filter((t) => t.code === "BBCA").map((t) => [t.status, t.sellExecutions[0]!.lots])).toEqual([
       ["CLOSED", 3],
       ["CLOSED", 5],
     ]);
@@ -170,13 +171,13 @@ describe("FIFO sells", () => {
   test("a partly sold trade gives only its remaining lots", () => {
     const partly = trade({ id: "partly", lots: 4, buyDate: "2026-01-01", sellExecutions: [execution({ id: "x", lots: 3 })] });
     const trades = [partly, newer];
-    const [pos] = summarizePositions(trades);
+    const pos = summarizePositions(trades)[0]!;
     const result = allocateFifoSell(trades, pos, { ...SALE, lots: 2, sellFeeAmount: 20 }, idSource(), FIXED_TIME);
-    expect(result[0].sellExecutions.map((e) => [e.id, e.lots, e.sellFeeAmount])).toEqual([
+    expect(result[0]!.sellExecutions.map((e) => [e.id, e.lots, e.sellFeeAmount])).toEqual([
       ["x", 3, 0],
       ["new-1", 1, 10],
     ]);
-    expect(result[0].status).toBe("CLOSED");
-    expect(result[1].sellExecutions.map((e) => e.lots)).toEqual([1]);
+    expect(result[0]!.status).toBe("CLOSED");
+    expect(result[1]!.sellExecutions.map((e) => e.lots)).toEqual([1]);
   });
 });

@@ -111,7 +111,8 @@ function addTrade(tally: PositionTally, trade: Trade, sold: number, remaining: n
 }
 
 function summaryOf(tally: PositionTally): PositionSummary {
-  const first = tally.trades[0];
+  // A tally is made for its first trade, so it is never empty.
+  const first = tally.trades[0]!;
   const { remainingLots, executedLots, realizedPnl, realizedCost } = tally;
   return {
     key: tally.key,
@@ -163,7 +164,8 @@ export function summarizePositions(trades: readonly Trade[]): PositionSummary[] 
   );
 }
 
-interface FifoPart {
+/** One trade's share of a FIFO sale. */
+export interface FifoPart {
   trade: Trade;
   lots: number;
   sellFeeAmount: number;
@@ -187,6 +189,11 @@ function splitFifo(position: PositionSummary, sale: PositionSale): FifoPart[] {
     left -= part;
   }
   return parts;
+}
+
+/** The trades a sale would take lots from, oldest first, with their lots and fee shares. */
+export function fifoParts(position: PositionSummary, sale: PositionSale): FifoPart[] {
+  return splitFifo(position, sale);
 }
 
 function hypotheticalExecution(sale: PositionSale, part: FifoPart, id: string, timestamp: string): SellExecution {

@@ -49,7 +49,7 @@ export function parseCsvFlag(cell: string): boolean {
 
 /** A short row or a missing optional column (index -1) reads as empty cells. */
 function cellAt(cells: readonly string[], index: number): string {
-  return index >= 0 && index < cells.length ? cells[index] : "";
+  return index >= 0 && index < cells.length ? cells[index]! : "";
 }
 
 export function importStockMaster(
@@ -62,7 +62,8 @@ export function importStockMaster(
 
   // The first column of a repeated name wins; unknown names are ignored.
   const columnIndex = new Map<string, number>();
-  rows[0].forEach((name, index) => {
+  const [header = []] = rows;
+  header.forEach((name, index) => {
     const key = name.toLowerCase();
     if (!columnIndex.has(key)) columnIndex.set(key, index);
   });
@@ -87,7 +88,7 @@ export function importStockMaster(
   const invalidRows: InvalidStockRow[] = [];
 
   for (let r = 1; r < rows.length; r++) {
-    const cells = rows[r];
+    const cells = rows[r]!;
     const cell = (index: number): string => cellAt(cells, index);
     const rowNumber = r + 1;
     const code = upperCase(cell(at.code));
@@ -203,4 +204,9 @@ export function searchStockMaster(
   }
   hits.sort((a, b) => a.rank - b.rank || compareText(a.entry.code, b.entry.code));
   return hits.slice(0, Math.max(0, limit)).map((hit) => hit.entry);
+}
+
+/** A preview replaces the active snapshot only when complete: entries, no invalid row, no duplicate. */
+export function canReplaceStockMaster(result: StockImportResult): boolean {
+  return result.entries.length > 0 && result.invalidRows.length === 0 && result.duplicateCodes.length === 0;
 }

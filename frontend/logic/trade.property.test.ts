@@ -56,7 +56,7 @@ function apply(trade: Trade, next: Step, counter: number): Trade {
       return upsertSellExecution(trade, execution, stamp);
     }
     case "REMOVE": {
-      const id = executions.length > 0 ? executions[next.pick % executions.length].id : "none";
+      const id = executions.length > 0 ? executions[next.pick % executions.length]!.id : "none";
       return removeSellExecution(trade, id, "2025-02-01T00:00:00.000Z");
     }
   }

@@ -140,9 +140,10 @@ describe("deriveTradeState", () => {
   });
 
   it("keeps updatedAt and unknown keys", () => {
-    const trade = deriveTradeState({ ...BASE, extra: { a: 1 } });
+    const stored = { ...BASE, extra: { a: 1 } };
+    const trade = deriveTradeState(stored);
     expect(trade.updatedAt).toBe(BASE.updatedAt);
-    expect(trade.extra).toEqual({ a: 1 });
+    expect(trade).toHaveProperty("extra", { a: 1 });
   });
 });
 
@@ -240,7 +241,7 @@ describe("migrateSellExecutions", () => {
 
   it("an entry's own fee percentage wins over the trade's", () => {
     const stored = { ...trade, sellFeePct: 0.25, sellExecutions: [{ lots: 10, sellPrice: 500, sellFeePct: 0.1, sellDate: "d" }] };
-    expect(migrateSellExecutions(stored)[0].sellFeeAmount).toBe(500);
+    expect(migrateSellExecutions(stored)[0]!.sellFeeAmount).toBe(500);
   });
 
   it("rebuilds one legacy execution of a closed older trade", () => {

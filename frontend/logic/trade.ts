@@ -111,7 +111,7 @@ function createTradeShape(): Trade {
 /** Sorts the caller's own list in place; most lists are stored sorted, and checking is cheaper than sorting. */
 function sortOwnExecutions(executions: SellExecution[]): SellExecution[] {
   for (let index = 1; index < executions.length; index += 1) {
-    if (compareExecutions(executions[index - 1], executions[index]) > 0) return executions.sort(compareExecutions);
+    if (compareExecutions(executions[index - 1]!, executions[index]!) > 0) return executions.sort(compareExecutions);
   }
   return executions;
 }

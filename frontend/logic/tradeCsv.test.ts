@@ -47,11 +47,11 @@ function readStrictCsv(text: string): string[][] {
 
 function readExport(text: string): Record<string, string>[] {
   expect(text.startsWith("\uFEFF")).toBe(true);
-  const [header, ...rows] = readStrictCsv(text.slice(1));
+  const [header = [], ...rows] = readStrictCsv(text.slice(1));
   expect(header).toEqual([...TRADE_CSV_HEADER]);
   return rows.map((cells) => {
     expect(cells).toHaveLength(35);
-    return Object.fromEntries(header.map((name, index) => [name, cells[index]]));
+    return Object.fromEntries(header.map((name, index) => [name, cells[index] ?? ""]));
   });
 }
 
@@ -71,7 +71,7 @@ describe("trade CSV export", () => {
     );
     expect(rows).toHaveLength(expected.length);
     rows.forEach((row, r) => {
-      const { trade, execution } = expected[r];
+      const { trade, execution } = expected[r]!;
       expect([row["Trade ID"], row["Kode"], row["Perusahaan"], row["Alasan Beli"], row["Pelajaran"], row["Kesalahan Lain"]]).toEqual([
         trade.id, trade.code, trade.company, trade.thesis, trade.lessons, trade.customMistake,
       ]);
@@ -120,8 +120,8 @@ describe("trade CSV export", () => {
     ["unrounded fraction", 0.1 + 0.2, "0.30000000000000004"],
   ])("writes a %s as %s", (_name, price, text) => {
     const trade = fixtureTrade({ id: "t", lots: 1, buyPrice: price });
-    expect(buildTradeCsvRows([trade])[1][12]).toBe(price);
-    expect(readExport(buildTradeCsvText([trade]))[0]["Harga Beli"]).toBe(text);
+    expect(buildTradeCsvRows([trade])[1]![12]).toBe(price);
+    expect(readExport(buildTradeCsvText([trade]))[0]!["Harga Beli"]).toBe(text);
   });
 
   it("gives the byte-order mark and the header only for no trades", () => {
@@ -136,7 +136,7 @@ describe("trade CSV export", () => {
       buyPrice: 100,
       sellExecutions: [fixtureSell({ id: "x", sellDate: "2026-01-02", lots: 3, sellPrice: 110 })],
     });
-    const rows = readExport(buildTradeCsvText([oversold, REPORT_TRADES[1]]));
+    const rows = readExport(buildTradeCsvText([oversold, REPORT_TRADES[1]!]));
     expect(rows.map((row) => [row["Trade ID"], row["Sisa Lot"]])).toEqual([["t-over", "0"], ["t-bbca", "3"]]);
   });
 

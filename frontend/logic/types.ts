@@ -1,6 +1,8 @@
 // Records and vocabularies of the journal document (version 9).
-// Every record carries an index signature: keys the page does not know are
-// kept when a record is copied or normalised, so newer or older fields survive.
+// The record types name exactly the fields the page knows. Keys it does not
+// know still travel with the objects (a copy spreads them, normalisation
+// carries them over), so newer or older fields survive; only the load
+// boundary (normalize.ts) handles them, as untyped stored JSON.
 
 export const JOURNAL_VERSION = 9;
 
@@ -93,7 +95,6 @@ export interface DefaultBroker {
   name: string;
   buyFeePct: number;
   sellFeePct: number;
-  [key: string]: unknown;
 }
 
 export interface JournalSettings {
@@ -105,7 +106,6 @@ export interface JournalSettings {
   defaultAccountId: string;
   onboardingCompletedAt: string | null;
   onboardingSnoozedUntil: string | null;
-  [key: string]: unknown;
 }
 
 export interface TradingAccount {
@@ -134,7 +134,6 @@ export interface SellExecution {
   marketCondition: string;
   createdAt: string;
   updatedAt: string;
-  [key: string]: unknown;
 }
 
 export interface Trade {
@@ -177,7 +176,6 @@ export interface Trade {
   linkedPlanId: string | null;
   createdAt: string;
   updatedAt: string;
-  [key: string]: unknown;
 }
 
 /** Three positional levels (support 1-3, resistance 1-3, TP1-TP3). */
@@ -219,7 +217,6 @@ export interface TradingPlan {
   linkedTradeId: string | null;
   createdAt: string;
   updatedAt: string;
-  [key: string]: unknown;
 }
 
 export interface PersonalRule {
@@ -231,7 +228,6 @@ export interface PersonalRule {
   scope: RuleScope;
   scopeId: string | null;
   scopeLabel: string;
-  [key: string]: unknown;
 }
 
 export interface SystemDiscipline {
@@ -245,7 +241,6 @@ export interface SystemDiscipline {
   severity: DisciplineSeverity;
   builtIn: boolean;
   sortOrder: number;
-  [key: string]: unknown;
 }
 
 /** A discipline template before it gets its switches (enabled, severity, ...). */
@@ -264,7 +259,6 @@ export interface TradingStyle {
   description: string;
   notes: string;
   builtIn: boolean;
-  [key: string]: unknown;
 }
 
 /** Same shape as a trading style. */
@@ -274,7 +268,6 @@ export interface TradeSetup {
   description: string;
   notes: string;
   builtIn: boolean;
-  [key: string]: unknown;
 }
 
 export interface StockMasterEntry {
@@ -286,7 +279,6 @@ export interface StockMasterEntry {
   jii: boolean;
   jii70: boolean;
   issi: boolean;
-  [key: string]: unknown;
 }
 
 export interface StockImportMetadata {
@@ -297,7 +289,6 @@ export interface StockImportMetadata {
   syariahCount: number;
   nonSyariahCount: number;
   unknownCount: number;
-  [key: string]: unknown;
 }
 
 /** A securities firm of the built-in catalogue; not stored in the document. */
@@ -320,7 +311,7 @@ export interface ReportFilter {
 }
 
 export interface JournalDocument {
-  version: number;
+  version: typeof JOURNAL_VERSION;
   trades: Trade[];
   rules: PersonalRule[];
   systemDisciplines: SystemDiscipline[];
@@ -331,5 +322,4 @@ export interface JournalDocument {
   tradingPlans: TradingPlan[];
   tradingStyles: TradingStyle[];
   tradeSetups: TradeSetup[];
-  [key: string]: unknown;
 }

@@ -18,6 +18,21 @@ export function orElse<T, F>(value: T | null | undefined, fallback: F): T | F {
   return value === undefined || value === null ? fallback : value;
 }
 
+/**
+ * Load boundary only: a stored field passed on unconverted, read with the type
+ * of the field it fills. Stored documents were written by this page or its
+ * older releases, so the value has that type; an odd value of a hand-edited
+ * file travels on as it is, and the readers below absorb it where it is read.
+ */
+export function storedAs<T>(value: unknown): T {
+  return value as T;
+}
+
+/** Load boundary only: "stored, else y", read with the type of y (see `storedAs`). */
+export function storedElse<T>(value: unknown, fallback: T): T {
+  return value === undefined || value === null ? fallback : (value as T);
+}
+
 /** "x or y": y whenever x is falsy. */
 export function orFalsy<T, F>(value: T, fallback: F): T | F {
   return value ? value : fallback;
@@ -213,7 +228,10 @@ function sameKeys(a: string[], b: string[] | undefined): boolean {
  * a literal of known keys is several times faster than a spread of a large
  * parsed object. A stored "__proto__" key stays a plain key.
  */
-export function copyUnknownKeys(target: JsonObject, source: JsonObject, known: ReadonlySet<string>): void {
+export function copyUnknownKeys(record: object, stored: object, known: ReadonlySet<string>): void {
+  // The one place where keys the record type does not name are written.
+  const target = record as JsonObject;
+  const source = stored as JsonObject;
   const keys = Object.keys(source);
   if (sameKeys(keys, knownOnlyKeys.get(known))) return;
   let unknown = false;

@@ -13,6 +13,7 @@
 #include "lib/json_io.h"
 #include "lib/rfc3339.h"
 #include "lib/runtime_security.h"
+#include "lib/unlocked_vault.h"
 #include "lib/utf8.h"
 #include "security/base64.h"
 #include "security/key_derivation.h"
@@ -22,7 +23,7 @@
 namespace corvinalis {
 namespace {
 
-using rapidjson::Value;
+using Value = JsonValue;
 
 constexpr const char* kSaveFilterName = "Corvinalis Encrypted Backup";
 constexpr const char* kOpenFilterName = "Corvinalis Backup";
@@ -37,72 +38,42 @@ std::string default_backup_name(std::chrono::system_clock::time_point now) {
   return std::string("corvinalis-backup-") + date + "." + kBackupExtension;
 }
 
-// The member named `key` when it occurs exactly once.
-const Value* single_member(const Value& object, std::string_view key) {
-  return count_members(object, key) == 1 ? find_member(object, key) : nullptr;
-}
-
 bool read_text_member(const Value& object, std::string_view key, std::string& out) {
-  const Value* value = single_member(object, key);
+  const Value* value = find_member(object, key);
   if (value == nullptr || !value->IsString()) return false;
   out.assign(value->GetString(), value->GetStringLength());
   return true;
 }
 
-Result<rapidjson::Document> read_journal(std::string_view text, const char* unreadable_message) {
+Result<JsonDocument> read_journal(std::string_view text, const char* unreadable_message) {
   auto document = parse_json(text);
   if (!document) return make_error(unreadable_message);
-  if (Status valid = validate_journal(document.value()); !valid) return make_error(valid.error());
+  RETURN_IF_ERROR(validate_journal(document.value()));
   return document;
 }
 
-struct UnlockedVault {
-  Database db;
-  AuthRecord auth;
-};
-
-// The first steps of both commands: the journal must be unlocked (the held key
-// itself is not used) and the PIN record present.
-Result<UnlockedVault> open_unlocked_vault(const AppHandle& app, RuntimeSecurity& security) {
-  if (auto key = require_unlocked_key(security); !key) return make_error(key.error());
-  auto db = open_database(app);
-  if (!db) return make_error(db.error());
-  auto auth = load_auth_record(db.value());
-  if (!auth) return make_error(auth.error());
-  if (!auth.value()) return missing_auth_error();
-  return UnlockedVault{std::move(db).value(), std::move(*auth.value())};
-}
-
 // Steps after the record is read: derive, unwrap, open, parse, check.
-Result<std::string> open_encrypted_backup(const EncryptedBackup& backup, const std::string& recovery_key) {
+Result<std::string> open_encrypted_backup(const EncryptedBackup& backup, std::string_view recovery_key) {
   if (backup.format != BACKUP_FORMAT || backup.version != BACKUP_VERSION) {
     return make_error(kBackupUnsupportedMessage);
   }
-  auto salt = decode_backup_field(backup.recovery_salt);
-  if (!salt) return make_error(salt.error());
-  auto recovery_key_key = security::derive_key(security::normalize_recovery_key(recovery_key), salt.value());
-  if (!recovery_key_key) return make_error(recovery_key_key.error());
+  ASSIGN_OR_RETURN(auto salt, decode_backup_field(backup.recovery_salt));
+  ASSIGN_OR_RETURN(auto recovery_key_key, security::derive_key(security::normalize_recovery_key(recovery_key).view(), salt));
 
-  auto recovery_nonce = decode_backup_field(backup.recovery_nonce);
-  if (!recovery_nonce) return make_error(recovery_nonce.error());
-  auto wrapped_key = decode_backup_field(backup.recovery_wrapped_key);
-  if (!wrapped_key) return make_error(wrapped_key.error());
+  ASSIGN_OR_RETURN(auto recovery_nonce, decode_backup_field(backup.recovery_nonce));
+  ASSIGN_OR_RETURN(auto wrapped_key, decode_backup_field(backup.recovery_wrapped_key));
   // Used only to open this backup's journal; never stored or held.
-  auto data_key = security::unwrap_data_key(recovery_key_key.value(), recovery_nonce.value(), wrapped_key.value());
+  auto data_key = security::unwrap_data_key(recovery_key_key, recovery_nonce, wrapped_key);
   if (!data_key) return make_error(kBackupRecoveryKeyMessage);
 
-  auto state_nonce = decode_backup_field(backup.state_nonce);
-  if (!state_nonce) return make_error(state_nonce.error());
-  auto state_ciphertext = decode_backup_field(backup.state_ciphertext);
-  if (!state_ciphertext) return make_error(state_ciphertext.error());
-  auto plaintext = security::open_sealed(data_key.value(), state_nonce.value(), state_ciphertext.value(),
-                                         security::APP_STATE_LABEL);
-  if (!plaintext) return make_error(plaintext.error());
+  ASSIGN_OR_RETURN(auto state_nonce, decode_backup_field(backup.state_nonce));
+  ASSIGN_OR_RETURN(auto state_ciphertext, decode_backup_field(backup.state_ciphertext));
+  ASSIGN_OR_RETURN(auto plaintext,
+                   security::open_sealed(data_key.value(), state_nonce, state_ciphertext, security::APP_STATE_LABEL));
 
-  const std::string_view text(reinterpret_cast<const char*>(plaintext.value().data()), plaintext.value().size());
-  auto document = read_journal(text, kBackupJournalInvalidMessage);
-  if (!document) return make_error(document.error());
-  return write_compact(document.value());
+  const std::string_view text(reinterpret_cast<const char*>(plaintext.data()), plaintext.size());
+  ASSIGN_OR_RETURN(auto document, read_journal(text, kBackupJournalInvalidMessage));
+  return write_compact(document);
 }
 
 }  // namespace
@@ -116,7 +87,7 @@ Result<security::Bytes> decode_backup_field(std::string_view text) {
 }
 
 std::string write_encrypted_backup(const EncryptedBackup& backup) {
-  rapidjson::Document record(rapidjson::kObjectType);
+  JsonDocument record(rapidjson::kObjectType);
   auto& allocator = record.GetAllocator();
   const auto add_text = [&](const char* key, const std::string& text) {
     record.AddMember(rapidjson::StringRef(key), Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator),
@@ -134,12 +105,13 @@ std::string write_encrypted_backup(const EncryptedBackup& backup) {
 }
 
 Result<EncryptedBackup> read_encrypted_backup(std::string_view bytes) {
-  auto parsed = parse_json(bytes);  // the reader's own message is dropped
+  // The reader refuses repeated members; its own message is dropped.
+  auto parsed = parse_json(bytes);
   if (!parsed || !parsed.value().IsObject()) return make_error(kBackupInvalidMessage);
   const Value& object = parsed.value();
 
   EncryptedBackup backup;
-  const Value* version = single_member(object, "version");
+  const Value* version = find_member(object, "version");
   // An unsigned integer written without sign, fraction or exponent ("-0" reads as a double).
   const bool read = read_text_member(object, "format", backup.format) && version != nullptr &&
                     version->IsUint64() && version->GetUint64() <= std::numeric_limits<std::uint32_t>::max() &&
@@ -160,31 +132,27 @@ bool is_plain_backup_name(const std::filesystem::path& path) {
   return dot != std::string::npos && dot != 0 && name.compare(dot + 1, std::string::npos, "json") == 0;
 }
 
-Result<std::string> restore_backup_bytes(std::string_view bytes, bool plain, const std::string& recovery_key) {
+Result<std::string> restore_backup_bytes(std::string_view bytes, bool plain, std::string_view recovery_key) {
   if (plain) {
-    auto document = read_journal(bytes, kPlainBackupInvalidMessage);
-    if (!document) return make_error(document.error());
-    return write_compact(document.value());
+    ASSIGN_OR_RETURN(auto document, read_journal(bytes, kPlainBackupInvalidMessage));
+    return write_compact(document);
   }
-  auto backup = read_encrypted_backup(bytes);
-  if (!backup) return make_error(backup.error());
-  return open_encrypted_backup(backup.value(), recovery_key);
+  ASSIGN_OR_RETURN(auto backup, read_encrypted_backup(bytes));
+  return open_encrypted_backup(backup, recovery_key);
 }
 
 Result<std::string> backup_app_data(const AppHandle& app, RuntimeSecurity& security) {
-  auto vault = open_unlocked_vault(app, security);
-  if (!vault) return make_error(vault.error());
-  auto state = read_encrypted_state(vault.value().db);
-  if (!state) return make_error(state.error());
-  const AuthRecord& auth = vault.value().auth;
+  ASSIGN_OR_RETURN(auto vault, open_unlocked_vault(app, security));
+  ASSIGN_OR_RETURN(auto state, read_encrypted_state(vault.db));
+  const AuthRecord& auth = vault.auth;
 
   const auto now = app.clock.now();
   EncryptedBackup backup;
   backup.format = BACKUP_FORMAT;
   backup.version = BACKUP_VERSION;
   backup.created_at = format_rfc3339_utc(now);
-  backup.state_nonce = encode_backup_field(state.value().nonce);
-  backup.state_ciphertext = encode_backup_field(state.value().ciphertext);
+  backup.state_nonce = encode_backup_field(state.nonce);
+  backup.state_ciphertext = encode_backup_field(state.ciphertext);
   backup.recovery_salt = encode_backup_field(auth.recovery_salt);
   backup.recovery_nonce = encode_backup_field(auth.recovery_nonce);
   backup.recovery_wrapped_key = encode_backup_field(auth.recovery_wrapped_key);
@@ -193,25 +161,22 @@ Result<std::string> backup_app_data(const AppHandle& app, RuntimeSecurity& secur
   if (!path) return std::string();
   // Written beside the target and renamed over it: a failed write never costs
   // the user an earlier backup of the same name.
-  if (Status written = replace_file_atomically(*path, write_encrypted_backup(backup)); !written) {
-    return make_error(written.error());
-  }
+  RETURN_IF_ERROR(replace_file_atomically(*path, write_encrypted_backup(backup)));
   return to_utf8_lossy(path->string());
 }
 
 Result<std::string> restore_app_data(const AppHandle& app, RuntimeSecurity& security,
-                                     const std::string& recovery_key) {
+                                     std::string_view recovery_key) {
   // The connection stays open while the dialog is shown, and closes on return.
-  auto vault = open_unlocked_vault(app, security);
-  if (!vault) return make_error(vault.error());
+  ASSIGN_OR_RETURN(const auto vault, open_unlocked_vault(app, security));
 
   const auto path = app.dialogs.open_file(FileFilter{kOpenFilterName, {kBackupExtension, "json"}});
   if (!path) return std::string("null");
   // Longer files are cut one byte past the reader's bound, which then refuses them.
   const bool plain = is_plain_backup_name(*path);
-  auto bytes = read_file_bytes(*path, kMaxJsonTextBytes, plain ? kPlainBackupInvalidMessage : kBackupInvalidMessage);
-  if (!bytes) return make_error(bytes.error());
-  return restore_backup_bytes(bytes.value(), plain, recovery_key);
+  ASSIGN_OR_RETURN(auto bytes,
+                   read_file_bytes(*path, kMaxJsonTextBytes, plain ? kPlainBackupInvalidMessage : kBackupInvalidMessage));
+  return restore_backup_bytes(bytes, plain, recovery_key);
 }
 
 }  // namespace corvinalis

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "lib/command_handler.h"
-#include "lib/result.h"
+#include "common/result.h"
+#include "lib/app_handle.h"
 #include "security/secret.h"
 
 namespace corvinalis {
@@ -53,7 +53,7 @@ bool is_plain_backup_name(const std::filesystem::path& path);
 
 // The restore after the file is read: the journal as compact JSON text, or the
 // message of the first failed step.
-Result<std::string> restore_backup_bytes(std::string_view bytes, bool plain, const std::string& recovery_key);
+Result<std::string> restore_backup_bytes(std::string_view bytes, bool plain, std::string_view recovery_key);
 
 // The path of the written file, or "" when the user cancelled the Save dialog.
 Result<std::string> backup_app_data(const AppHandle& app, RuntimeSecurity& security);
@@ -61,6 +61,6 @@ Result<std::string> backup_app_data(const AppHandle& app, RuntimeSecurity& secur
 // The restored journal as compact JSON text, or "null" when the user cancelled
 // the Open dialog.
 Result<std::string> restore_app_data(const AppHandle& app, RuntimeSecurity& security,
-                                     const std::string& recovery_key);
+                                     std::string_view recovery_key);
 
 }  // namespace corvinalis

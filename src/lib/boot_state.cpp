@@ -36,17 +36,14 @@ std::int64_t remaining_lockout_seconds(const std::optional<std::string>& blocked
 
 Result<BootState> build_boot_state(const AppHandle& app, RuntimeSecurity& security) {
   // Only the presence check runs under the lock; the database work follows.
-  auto present = data_key_present(security);
-  if (!present) return make_error(present.error());
+  ASSIGN_OR_RETURN(auto present, data_key_present(security));
 
-  auto db = open_database(app);
-  if (!db) return make_error(db.error());
-  auto record = load_auth_record(db.value());
-  if (!record) return make_error(record.error());
+  ASSIGN_OR_RETURN(auto db, open_database(app));
+  ASSIGN_OR_RETURN(auto record, load_auth_record(db));
 
-  if (present.value()) return BootState{BootStatus::Unlocked, 0};
-  if (record.value()) {
-    return BootState{BootStatus::Locked, remaining_lockout_seconds(record.value()->blocked_until, app.clock.now())};
+  if (present) return BootState{BootStatus::Unlocked, 0};
+  if (record) {
+    return BootState{BootStatus::Locked, remaining_lockout_seconds(record->blocked_until, app.clock.now())};
   }
   return BootState{BootStatus::NeedsPinSetup, 0};
 }

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "lib/command_handler.h"
-#include "lib/result.h"
+#include "common/result.h"
+#include "lib/app_handle.h"
 
 namespace corvinalis {
 

@@ -13,6 +13,7 @@
 #include "lib/json_io.h"
 #include "lib/pin_lock.h"
 #include "lib/runtime_security.h"
+#include "security/secret.h"
 
 namespace corvinalis {
 
@@ -22,14 +23,14 @@ CommandOutcome resolved(std::string json) { return {CommandOutcome::Kind::Resolv
 CommandOutcome rejected(std::string message) { return {CommandOutcome::Kind::Rejected, std::move(message)}; }
 
 std::string json_string(std::string_view text) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  rapidjson::GenericStringBuffer<rapidjson::UTF8<>, JsonHeap> buffer;
+  rapidjson::Writer<decltype(buffer), rapidjson::UTF8<>, rapidjson::UTF8<>, JsonHeap> writer(buffer);
   writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
   return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 // How a value that is not of the expected kind is described in an argument error.
-std::string describe_kind(const rapidjson::Value& value) {
+std::string describe_kind(const JsonValue& value) {
   if (value.IsNull()) return "null";
   if (value.IsBool()) return value.GetBool() ? "boolean `true`" : "boolean `false`";
   if (value.IsNumber()) {
@@ -45,18 +46,19 @@ class Arguments {
  public:
   Arguments(std::string_view command, std::string_view json) : command_(command), json_(json) {}
 
-  // A JSON string under `key`, or the argument error naming it.
-  Result<std::string> text(const char* key) {
-    auto value = find(key);
-    if (!value) return make_error(value.error());
-    if (!value.value()->IsString()) {
-      return argument_error(key, "invalid type: " + describe_kind(*value.value()) + ", expected a string");
+  // A JSON string under `key`, or the argument error naming it. Every text
+  // argument is a PIN or a recovery key: it is wiped when the call ends, as is
+  // the parsed argument object.
+  Result<security::SecretText> text(const char* key) {
+    ASSIGN_OR_RETURN(auto value, find(key));
+    if (!value->IsString()) {
+      return argument_error(key, "invalid type: " + describe_kind(*value) + ", expected a string");
     }
-    return std::string(value.value()->GetString(), value.value()->GetStringLength());
+    return security::SecretText(std::string_view(value->GetString(), value->GetStringLength()));
   }
 
   // Any JSON value under `key`, null included.
-  Result<const rapidjson::Value*> any(const char* key) { return find(key); }
+  Result<const JsonValue*> any(const char* key) { return find(key); }
 
  private:
   Error argument_error(const char* key, const std::string& reason) const {
@@ -64,7 +66,7 @@ class Arguments {
                       "`: " + reason);
   }
 
-  Result<const rapidjson::Value*> find(const char* key) {
+  Result<const JsonValue*> find(const char* key) {
     if (!document_) {
       auto parsed = parse_json(json_);
       if (!parsed) return argument_error(key, parsed.error());
@@ -73,7 +75,7 @@ class Arguments {
     if (!document_->IsObject()) {
       return argument_error(key, "invalid type: " + describe_kind(*document_) + ", expected a map");
     }
-    const rapidjson::Value* member = find_member(*document_, key);
+    const JsonValue* member = find_member(*document_, key);
     if (member == nullptr) {
       return argument_error(key, "command " + std::string(command_) + " missing required key " + key);
     }
@@ -82,7 +84,7 @@ class Arguments {
 
   std::string_view command_;
   std::string_view json_;
-  std::optional<rapidjson::Document> document_;
+  std::optional<JsonDocument> document_;
 };
 
 template <class T>
@@ -99,7 +101,14 @@ CommandOutcome answer_null(const Status& status) {
 std::string unlock_json(const UnlockResult& r) {
   return std::string("{\"state\":\"") + boot_status_name(r.state) + "\"}";
 }
-std::string setup_json(const SetupPinResult& r) { return "{\"recoveryKey\":" + json_string(r.recovery_key) + "}"; }
+// The key is dashes and upper-case hex digits: nothing to escape, and no
+// intermediate copy is left behind.
+std::string setup_json(const SetupPinResult& r) {
+  std::string json;
+  json.reserve(r.recovery_key.size() + 20);
+  json.append("{\"recoveryKey\":\"").append(r.recovery_key.view()).append("\"}");
+  return json;
+}
 std::string path_json(const std::string& path) { return json_string(path); }
 std::string raw_json(const std::string& json) { return json; }
 
@@ -111,12 +120,12 @@ CommandOutcome dispatch(const AppHandle& app, RuntimeSecurity& security, std::st
   if (command == "setup_local_pin") {
     auto pin = args.text("pin");
     if (!pin) return rejected(pin.error());
-    return answer(setup_local_pin(app, security, pin.value()), setup_json);
+    return answer(setup_local_pin(app, security, pin.value().view()), setup_json);
   }
   if (command == "unlock_app") {
     auto pin = args.text("pin");
     if (!pin) return rejected(pin.error());
-    return answer(unlock_app(app, security, pin.value()), unlock_json);
+    return answer(unlock_app(app, security, pin.value().view()), unlock_json);
   }
   if (command == "lock_app") {
     return answer_null(lock_app(security));
@@ -126,14 +135,14 @@ CommandOutcome dispatch(const AppHandle& app, RuntimeSecurity& security, std::st
     if (!current_pin) return rejected(current_pin.error());
     auto new_pin = args.text("newPin");
     if (!new_pin) return rejected(new_pin.error());
-    return answer_null(change_pin(app, security, current_pin.value(), new_pin.value()));
+    return answer_null(change_pin(app, security, current_pin.value().view(), new_pin.value().view()));
   }
   if (command == "recover_with_key") {
     auto recovery_key = args.text("recoveryKey");
     if (!recovery_key) return rejected(recovery_key.error());
     auto new_pin = args.text("newPin");
     if (!new_pin) return rejected(new_pin.error());
-    return answer(recover_with_key(app, security, recovery_key.value(), new_pin.value()), unlock_json);
+    return answer(recover_with_key(app, security, recovery_key.value().view(), new_pin.value().view()), unlock_json);
   }
   if (command == "load_app_data") {
     return answer(load_app_data(app, security), raw_json);
@@ -149,7 +158,7 @@ CommandOutcome dispatch(const AppHandle& app, RuntimeSecurity& security, std::st
   if (command == "restore_app_data") {
     auto recovery_key = args.text("recoveryKey");
     if (!recovery_key) return rejected(recovery_key.error());
-    return answer(restore_app_data(app, security, recovery_key.value()), raw_json);
+    return answer(restore_app_data(app, security, recovery_key.value().view()), raw_json);
   }
   return CommandOutcome{};
 }

@@ -2,22 +2,14 @@
 // gathers its arguments and answers the call exactly once.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "lib/app_handle.h"
+
 namespace corvinalis {
 
-class Clock;
-class FileDialogs;
 class RuntimeSecurity;
-
-// What a command body may reach through the shell.
-struct AppHandle {
-  std::filesystem::path data_dir;
-  FileDialogs& dialogs;
-  const Clock& clock;
-};
 
 struct CommandOutcome {
   enum class Kind {

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
 
 #include "lib/version.h"
 
@@ -26,16 +25,17 @@ Result<std::filesystem::path> app_data_dir() {
 Result<std::filesystem::path> ensure_app_data_dir() {
   auto dir = app_data_dir();
   if (!dir) return dir;
-  auto status = ensure_private_dir(dir.value());
-  if (!status) return make_error(status.error());
+  RETURN_IF_ERROR(ensure_private_dir(dir.value()));
   return dir;
 }
 
 Status ensure_private_dir(const std::filesystem::path& dir) {
-  std::error_code ec;
-  if (dir.has_parent_path()) {
-    std::filesystem::create_directories(dir.parent_path(), ec);
-    if (ec) return make_error(ec.message());
+  // Missing parents are made owner-only as well, whatever the umask: mkdir's
+  // mode is only narrowed by it, and 0777 & ~000 would leave them open to all.
+  std::filesystem::path parent;
+  for (const auto& part : dir.parent_path()) {
+    parent /= part;
+    if (::mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST) return make_error(std::strerror(errno));
   }
   if (::mkdir(dir.c_str(), 0700) != 0) {
     if (errno != EEXIST) return make_error(std::strerror(errno));

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "lib/result.h"
+#include "common/result.h"
 
 namespace corvinalis {
 
@@ -14,8 +14,9 @@ Result<std::filesystem::path> app_data_dir();
 // Creates the directory (mode 0700: it holds the wrapped keys) when missing.
 Result<std::filesystem::path> ensure_app_data_dir();
 
-// Creates `dir` with its missing parents; `dir` itself gets mode 0700, and an
-// existing one is narrowed to it. The file system's text on failure.
+// Creates `dir` and its missing parents with mode 0700, whatever the umask; an
+// existing `dir` is narrowed to it (existing parents are left as they are). The
+// file system's text on failure.
 Status ensure_private_dir(const std::filesystem::path& dir);
 
 }  // namespace corvinalis

@@ -67,36 +67,26 @@ Status ensure_private_file(const std::string& path) {
 }
 
 Status run_statement(Database& db, const char* sql) {
-  auto statement = sqlite::Statement::prepare(db, sql);
-  if (!statement) return make_error(statement.error());
-  return statement.value().run();
-}
-
-template <class T>
-Error error_of(const Result<T>& result) {
-  return make_error(result.error());
+  ASSIGN_OR_RETURN(auto statement, sqlite::Statement::prepare(db, sql));
+  return statement.run();
 }
 
 // One statement whose ?1 and ?2 take the sealed journal's nonce and ciphertext.
 Status write_sealed_state(Database& db, const char* sql, const security::SealedData& state) {
-  auto statement = sqlite::Statement::prepare(db, sql);
-  if (!statement) return error_of(statement);
-  auto& stmt = statement.value();
-  if (auto s = stmt.bind_blob(1, state.nonce); !s) return s;
-  if (auto s = stmt.bind_blob(2, state.ciphertext); !s) return s;
+  ASSIGN_OR_RETURN(auto stmt, sqlite::Statement::prepare(db, sql));
+  RETURN_IF_ERROR(stmt.bind_blob(1, state.nonce));
+  RETURN_IF_ERROR(stmt.bind_blob(2, state.ciphertext));
   return stmt.run();
 }
 
 }  // namespace
 
 Result<Database> open_database(const AppHandle& app) {
-  auto dir_status = ensure_private_dir(app.data_dir);
-  if (!dir_status) return make_error(dir_status.error());
+  RETURN_IF_ERROR(ensure_private_dir(app.data_dir));
 
   const std::string path = (app.data_dir / DATABASE_FILE_NAME).string();
   if (!is_valid_utf8_without_nul(path)) return make_error(sqlite3_errstr(SQLITE_CANTOPEN));
-  auto file_status = ensure_private_file(path);
-  if (!file_status) return make_error(file_status.error());
+  RETURN_IF_ERROR(ensure_private_file(path));
 
   auto connection = Database::open(
       path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
@@ -104,77 +94,59 @@ Result<Database> open_database(const AppHandle& app) {
   Database db = std::move(connection).value();
   sqlite3_busy_timeout(db.handle(), 5000);
 
-  auto schema = db.exec(kSchemaSql);
-  if (!schema) return make_error(schema.error());
+  RETURN_IF_ERROR(db.exec(kSchemaSql));
   for (const char* marker : kLaterMarkers) {
-    auto status = run_statement(db, marker);
-    if (!status) return make_error(status.error());
+    RETURN_IF_ERROR(run_statement(db, marker));
   }
   return db;
 }
 
 Result<std::optional<AuthRecord>> load_auth_record(Database& db) {
-  auto statement = sqlite::Statement::prepare(
+  ASSIGN_OR_RETURN(auto stmt, sqlite::Statement::prepare(
       db,
       "SELECT pin_salt, pin_nonce, pin_wrapped_key, recovery_salt, recovery_nonce, recovery_wrapped_key, "
-      "failed_attempts, blocked_until FROM auth_state WHERE id = 1");
-  if (!statement) return error_of(statement);
-  auto& stmt = statement.value();
-  auto row = stmt.step();
-  if (!row) return error_of(row);
-  if (!row.value()) return std::optional<AuthRecord>{};
+      "failed_attempts, blocked_until FROM auth_state WHERE id = 1"));
+  ASSIGN_OR_RETURN(auto row, stmt.step());
+  if (!row) return std::optional<AuthRecord>{};
 
   AuthRecord record;
   security::Bytes* blobs[] = {&record.pin_salt,      &record.pin_nonce,      &record.pin_wrapped_key,
                               &record.recovery_salt, &record.recovery_nonce, &record.recovery_wrapped_key};
   for (int i = 0; i < 6; ++i) {
-    auto blob = stmt.column_blob(i);
-    if (!blob) return error_of(blob);
-    *blobs[i] = std::move(blob).value();
+    ASSIGN_OR_RETURN(auto blob, stmt.column_blob(i));
+    *blobs[i] = std::move(blob);
   }
-  auto failed = stmt.column_int64(6);
-  if (!failed) return error_of(failed);
-  record.failed_attempts = failed.value();
-  auto blocked = stmt.column_optional_text(7);
-  if (!blocked) return error_of(blocked);
-  record.blocked_until = std::move(blocked).value();
+  ASSIGN_OR_RETURN(auto failed, stmt.column_int64(6));
+  record.failed_attempts = failed;
+  ASSIGN_OR_RETURN(auto blocked, stmt.column_optional_text(7));
+  record.blocked_until = std::move(blocked);
   return std::optional<AuthRecord>(std::move(record));
 }
 
 Result<security::SealedData> read_encrypted_state(Database& db) {
-  auto statement = sqlite::Statement::prepare(db, "SELECT nonce, ciphertext FROM encrypted_state WHERE id = 1");
-  if (!statement) return error_of(statement);
-  auto& stmt = statement.value();
-  auto row = stmt.step();
-  if (!row) return error_of(row);
-  if (!row.value()) return make_error("Query returned no rows");
-  auto nonce = stmt.column_blob(0);
-  if (!nonce) return error_of(nonce);
-  auto ciphertext = stmt.column_blob(1);
-  if (!ciphertext) return error_of(ciphertext);
-  return security::SealedData{std::move(nonce).value(), std::move(ciphertext).value()};
+  ASSIGN_OR_RETURN(auto stmt,
+                   sqlite::Statement::prepare(db, "SELECT nonce, ciphertext FROM encrypted_state WHERE id = 1"));
+  ASSIGN_OR_RETURN(auto row, stmt.step());
+  if (!row) return make_error("Query returned no rows");
+  ASSIGN_OR_RETURN(auto nonce, stmt.column_blob(0));
+  ASSIGN_OR_RETURN(auto ciphertext, stmt.column_blob(1));
+  return security::SealedData{std::move(nonce), std::move(ciphertext)};
 }
 
 Result<std::optional<std::string>> read_legacy_payload(Database& db) {
-  auto statement = sqlite::Statement::prepare(db, "SELECT payload FROM app_state WHERE id = 1");
-  if (!statement) return error_of(statement);
-  auto& stmt = statement.value();
-  auto row = stmt.step();
-  if (!row) return error_of(row);
-  if (!row.value()) return std::optional<std::string>{};
-  auto payload = stmt.column_text(0);
-  if (!payload) return error_of(payload);
-  return std::optional<std::string>(std::move(payload).value());
+  ASSIGN_OR_RETURN(auto stmt, sqlite::Statement::prepare(db, "SELECT payload FROM app_state WHERE id = 1"));
+  ASSIGN_OR_RETURN(auto row, stmt.step());
+  if (!row) return std::optional<std::string>{};
+  ASSIGN_OR_RETURN(auto payload, stmt.column_text(0));
+  return std::optional<std::string>(std::move(payload));
 }
 
 Status update_failed_attempts(Database& db, std::int64_t failed_attempts,
                               const std::optional<std::string>& blocked_until) {
-  auto statement =
-      sqlite::Statement::prepare(db, "UPDATE auth_state SET failed_attempts = ?1, blocked_until = ?2 WHERE id = 1");
-  if (!statement) return error_of(statement);
-  auto& stmt = statement.value();
-  if (auto s = stmt.bind_int64(1, failed_attempts); !s) return s;
-  if (auto s = stmt.bind_optional_text(2, blocked_until); !s) return s;
+  ASSIGN_OR_RETURN(auto stmt, sqlite::Statement::prepare(
+                                  db, "UPDATE auth_state SET failed_attempts = ?1, blocked_until = ?2 WHERE id = 1"));
+  RETURN_IF_ERROR(stmt.bind_int64(1, failed_attempts));
+  RETURN_IF_ERROR(stmt.bind_optional_text(2, blocked_until));
   return stmt.run();
 }
 
@@ -183,15 +155,13 @@ Status clear_failed_attempts(Database& db) {
 }
 
 Status update_pin_wrap(Database& db, security::ByteView pin_salt, const security::SealedData& pin_wrap) {
-  auto statement = sqlite::Statement::prepare(
+  ASSIGN_OR_RETURN(auto stmt, sqlite::Statement::prepare(
       db,
       "UPDATE auth_state SET pin_salt = ?1, pin_nonce = ?2, pin_wrapped_key = ?3, failed_attempts = 0, "
-      "blocked_until = NULL WHERE id = 1");
-  if (!statement) return error_of(statement);
-  auto& stmt = statement.value();
-  if (auto s = stmt.bind_blob(1, pin_salt); !s) return s;
-  if (auto s = stmt.bind_blob(2, pin_wrap.nonce); !s) return s;
-  if (auto s = stmt.bind_blob(3, pin_wrap.ciphertext); !s) return s;
+      "blocked_until = NULL WHERE id = 1"));
+  RETURN_IF_ERROR(stmt.bind_blob(1, pin_salt));
+  RETURN_IF_ERROR(stmt.bind_blob(2, pin_wrap.nonce));
+  RETURN_IF_ERROR(stmt.bind_blob(3, pin_wrap.ciphertext));
   return stmt.run();
 }
 
@@ -203,23 +173,20 @@ Status update_encrypted_state(Database& db, const security::SealedData& state) {
 }
 
 Status insert_vault(Database& db, const AuthRecord& auth, const security::SealedData& state) {
-  auto transaction = sqlite::Transaction::begin(db);
-  if (!transaction) return error_of(transaction);
+  ASSIGN_OR_RETURN(auto transaction, sqlite::Transaction::begin(db));
 
   {
-    auto statement = sqlite::Statement::prepare(
+    ASSIGN_OR_RETURN(auto stmt, sqlite::Statement::prepare(
         db,
         "INSERT INTO auth_state(id, pin_salt, pin_nonce, pin_wrapped_key, recovery_salt, recovery_nonce,\n"
         "  recovery_wrapped_key, failed_attempts, blocked_until)\n"
-        "VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6, 0, NULL)");
-    if (!statement) return error_of(statement);
-    auto& stmt = statement.value();
+        "VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6, 0, NULL)"));
     const security::Bytes* blobs[] = {&auth.pin_salt,      &auth.pin_nonce,      &auth.pin_wrapped_key,
                                       &auth.recovery_salt, &auth.recovery_nonce, &auth.recovery_wrapped_key};
     for (int i = 0; i < 6; ++i) {
-      if (auto s = stmt.bind_blob(i + 1, *blobs[i]); !s) return s;
+      RETURN_IF_ERROR(stmt.bind_blob(i + 1, *blobs[i]));
     }
-    if (auto s = stmt.run(); !s) return s;
+    RETURN_IF_ERROR(stmt.run());
   }
   if (auto s = write_sealed_state(db,
                                   "INSERT INTO encrypted_state(id, schema_version, nonce, ciphertext, updated_at)\n"
@@ -228,8 +195,8 @@ Status insert_vault(Database& db, const AuthRecord& auth, const security::Sealed
       !s) {
     return s;
   }
-  if (auto s = run_statement(db, "DELETE FROM app_state WHERE id = 1"); !s) return s;
-  return transaction.value().commit();
+  RETURN_IF_ERROR(run_statement(db, "DELETE FROM app_state WHERE id = 1"));
+  return transaction.commit();
 }
 
 Status compact_database(Database& db) { return db.exec("PRAGMA wal_checkpoint(TRUNCATE); VACUUM;"); }

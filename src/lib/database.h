@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "lib/command_handler.h"
-#include "lib/result.h"
+#include "common/result.h"
+#include "lib/app_handle.h"
 #include "lib/sqlite.h"
 #include "security/sealing.h"
 

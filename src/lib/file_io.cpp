@@ -1,9 +1,11 @@
 #include "lib/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -50,12 +52,42 @@ Status write_all(int fd, std::string_view bytes) {
   return ok_status();
 }
 
+// mkstemp's name for the new file: this prefix, then six letters or digits.
+constexpr std::string_view kTemporaryPrefix = ".corvinalis-backup-";
+constexpr std::size_t kTemporarySuffixSize = 6;
+
+bool is_our_temporary_name(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kTemporarySuffixSize || !name.starts_with(kTemporaryPrefix)) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kTemporaryPrefix.size()), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+// A write killed part-way leaves its new file beside the target. Removes such
+// files of ours from `folder`: regular files of this user whose name is exactly
+// one that mkstemp makes from our pattern. Nothing else is touched, and a file
+// that cannot be removed is left for the next time.
+void remove_stale_temporaries(const std::filesystem::path& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const int dir_fd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!is_our_temporary_name(entry->d_name)) continue;
+    struct stat info {};
+    if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    ::unlinkat(dir_fd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 Status replace_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
   const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  remove_stale_temporaries(folder);
   // A short fixed name, so that a target name near the length limit still fits.
-  std::string pattern = (folder / ".corvinalis-backup-XXXXXX").string();
+  std::string pattern = (folder / (std::string(kTemporaryPrefix) + std::string(kTemporarySuffixSize, 'X'))).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return errno_error(errno);
   TemporaryFile temporary(fd, pattern);

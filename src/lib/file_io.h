@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "lib/result.h"
+#include "common/result.h"
 
 namespace corvinalis {
 
 // Writes `bytes` to a new file beside `target`, flushes it to the disk and
 // renames it over `target`. A failure at any point leaves an existing `target`
-// as it was and removes the new file.
+// as it was and removes the new file. New files that an earlier write, killed
+// part-way, left in the folder are removed first (only files of ours).
 Status replace_file_atomically(const std::filesystem::path& target, std::string_view bytes);
 
 // The file's bytes, at most `limit` + 1 of them: a longer file is cut so its

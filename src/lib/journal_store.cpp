@@ -1,48 +1,36 @@
 #include "lib/journal_store.h"
 
-#include "lib/boot_state.h"
 #include "lib/database.h"
 #include "lib/journal_validation.h"
 #include "lib/json_io.h"
 #include "lib/runtime_security.h"
+#include "lib/unlocked_vault.h"
 #include "security/sealing.h"
 
 namespace corvinalis {
 
 Result<std::string> load_app_data(const AppHandle& app, RuntimeSecurity& security) {
-  auto key = require_unlocked_key(security);
-  if (!key) return make_error(key.error());
-  auto db = open_database(app);
-  if (!db) return make_error(db.error());
-  auto state = read_encrypted_state(db.value());
-  if (!state) return make_error(state.error());
-  auto plaintext = security::open_sealed(key.value(), state.value().nonce, state.value().ciphertext,
-                                         security::APP_STATE_LABEL);
-  if (!plaintext) return make_error(plaintext.error());
+  ASSIGN_OR_RETURN(auto key, require_unlocked_key(security));
+  ASSIGN_OR_RETURN(auto db, open_database(app));
+  ASSIGN_OR_RETURN(auto state, read_encrypted_state(db));
+  ASSIGN_OR_RETURN(auto plaintext,
+                   security::open_sealed(key, state.nonce, state.ciphertext, security::APP_STATE_LABEL));
 
-  const std::string_view text(reinterpret_cast<const char*>(plaintext.value().data()), plaintext.value().size());
-  auto document = parse_json(text);
-  if (!document) return make_error(document.error());
-  if (auto s = validate_journal(document.value()); !s) return make_error(s.error());
-  return write_compact(document.value());
+  const std::string_view text(reinterpret_cast<const char*>(plaintext.data()), plaintext.size());
+  ASSIGN_OR_RETURN(auto document, parse_json(text));
+  RETURN_IF_ERROR(validate_journal(document));
+  return write_compact(document);
 }
 
-Status save_app_data(const AppHandle& app, RuntimeSecurity& security, const rapidjson::Value& data) {
+Status save_app_data(const AppHandle& app, RuntimeSecurity& security, const JsonValue& data) {
   // The document is checked before the lock state or the database is looked at.
-  if (auto s = validate_journal(data); !s) return s;
-  if (auto s = validate_plan_trade_links(data); !s) return s;
-  auto key = require_unlocked_key(security);
-  if (!key) return make_error(key.error());
-  auto db = open_database(app);
-  if (!db) return make_error(db.error());
-  auto record = load_auth_record(db.value());
-  if (!record) return make_error(record.error());
-  if (!record.value()) return missing_auth_error();
+  RETURN_IF_ERROR(validate_journal(data));
+  RETURN_IF_ERROR(validate_plan_trade_links(data));
+  ASSIGN_OR_RETURN(auto vault, open_unlocked_vault(app, security));
 
-  const std::string text = write_sorted_compact(data);
-  auto sealed = security::seal(key.value(), security::as_bytes(text), security::APP_STATE_LABEL);
-  if (!sealed) return make_error(sealed.error());
-  return update_encrypted_state(db.value(), sealed.value());
+  const security::SecretText text(write_sorted_compact(data));
+  ASSIGN_OR_RETURN(auto sealed, security::seal(vault.key, security::as_bytes(text), security::APP_STATE_LABEL));
+  return update_encrypted_state(vault.db, sealed);
 }
 
 }  // namespace corvinalis

@@ -15,7 +15,7 @@
 namespace corvinalis {
 namespace {
 
-using rapidjson::Value;
+using Value = JsonValue;
 
 constexpr const char* kInvalidDocument = "Data Corvinalis tidak valid atau tidak didukung.";
 constexpr const char* kInvalidBuyFee = "Fee BUY aktual tidak valid.";

@@ -2,14 +2,13 @@
 // restores it. Each stops at the first failure with one Indonesian message.
 #pragma once
 
-#include <rapidjson/document.h>
-
-#include "lib/result.h"
+#include "common/result.h"
+#include "lib/json_io.h"
 
 namespace corvinalis {
 
-Status validate_journal(const rapidjson::Value& document);
-Status validate_trades(const rapidjson::Value& document, int version);
-Status validate_plan_trade_links(const rapidjson::Value& document);
+Status validate_journal(const JsonValue& document);
+Status validate_trades(const JsonValue& document, int version);
+Status validate_plan_trade_links(const JsonValue& document);
 
 }  // namespace corvinalis

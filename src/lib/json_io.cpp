@@ -6,27 +6,40 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
+#include <numeric>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "lib/utf8.h"
+#include "security/secret.h"
 
 namespace corvinalis {
 namespace {
 
 using rapidjson::SizeType;
-using rapidjson::Value;
+using Value = JsonValue;
+using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, JsonHeap>;
+using StringBuffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, JsonHeap>;
 
 // Numbers arrive as their text and are converted here (convert_number): RapidJSON
 // 1.1's own conversion turns "1.8e308" into NaN and "0e300" into a tiny negative
-// number. Encoding validation: JSON text is UTF-8, and the answers go back to the page.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
-                                 rapidjson::kParseValidateEncodingFlag;
+// number. The encoding is checked once over the whole text before the parse
+// (JSON text is UTF-8, and the answers go back to the page); only a text that
+// fails it is parsed again with the reader's own check, for its message.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+constexpr unsigned kCheckedParseFlags = kParseFlags | rapidjson::kParseValidateEncodingFlag;
 
 // RapidJSON's text for it, which the reader also gives for exponents past 308.
 constexpr const char* kNumberTooBigMessage = "Number too big to be stored in double.";
@@ -87,7 +100,7 @@ bool convert_number(std::string_view number, Target& target, bool& too_big) {
 // passes kMaxJsonDepth, before the document grows deeper.
 class DepthLimitedHandler {
  public:
-  explicit DepthLimitedHandler(rapidjson::Document& target) : target_(target) {}
+  explicit DepthLimitedHandler(JsonDocument& target) : target_(target) {}
 
   bool Null() { return target_.Null(); }
   bool Bool(bool b) { return target_.Bool(b); }
@@ -99,9 +112,9 @@ class DepthLimitedHandler {
   bool RawNumber(const char* str, SizeType length, bool) {
     return convert_number(std::string_view(str, length), target_, number_too_big_);
   }
-  // The reader validates the raw bytes but turns an escaped lone surrogate
-  // ("\udc00") into ill-formed UTF-8, which would be stored and then refused
-  // by the next load: refuse it here instead.
+  // The raw bytes are valid UTF-8, but the reader turns an escaped lone surrogate
+  // ("\udc00") into ill-formed UTF-8 (ED A0..BF), which would be stored and then
+  // refused by the next load: refuse it here instead.
   bool String(const char* str, SizeType length, bool copy) {
     return well_formed(str, length) && target_.String(str, length, copy);
   }
@@ -125,7 +138,7 @@ class DepthLimitedHandler {
 
  private:
   bool well_formed(const char* str, SizeType length) {
-    if (is_valid_utf8(std::string_view(str, length))) return true;
+    if (std::memchr(str, 0xED, length) == nullptr || is_valid_utf8(std::string_view(str, length))) return true;
     lone_surrogate_ = true;
     return false;
   }
@@ -139,7 +152,7 @@ class DepthLimitedHandler {
     return true;
   }
 
-  rapidjson::Document& target_;
+  JsonDocument& target_;
   std::size_t depth_ = 0;
   bool too_deep_ = false;
   bool number_too_big_ = false;
@@ -148,6 +161,7 @@ class DepthLimitedHandler {
 
 // Document::Populate hands the document to this generator as the SAX target and
 // moves the finished root out of its stack.
+template <unsigned Flags>
 struct BoundedParse {
   std::string_view text;
   rapidjson::ParseResult result;
@@ -155,11 +169,11 @@ struct BoundedParse {
   bool number_too_big = false;
   bool lone_surrogate = false;
 
-  bool operator()(rapidjson::Document& document) {
+  bool operator()(JsonDocument& document) {
     rapidjson::MemoryStream bytes(text.data(), text.size());
-    rapidjson::Reader reader;
+    Reader reader;
     DepthLimitedHandler handler(document);
-    result = reader.Parse<kParseFlags>(bytes, handler);
+    result = reader.template Parse<Flags>(bytes, handler);
     too_deep = handler.too_deep();
     number_too_big = handler.number_too_big();
     lone_surrogate = handler.lone_surrogate();
@@ -171,16 +185,86 @@ std::string_view key_of(const Value::Member& member) {
   return {member.name.GetString(), member.name.GetStringLength()};
 }
 
+// The members of objects in ascending byte order of their keys (a stable sort:
+// repeated keys keep their order). Objects of one shape, the same keys in the
+// same order, share one order found by one sort: every trade of a journal has
+// the keys of every other.
+class MemberOrder {
+ public:
+  struct Order {
+    std::vector<std::string_view> keys;  // in the object's order; point into the value being walked
+    std::vector<SizeType> members;       // indices into the object's members, in key order
+    bool repeats_a_key = false;
+  };
+
+  // Shared: a later object of the same member count and other keys replaces the
+  // cached order while a writer may still be using this one.
+  std::shared_ptr<const Order> of(const Value& object) {
+    std::shared_ptr<const Order>& cached = last_by_count_[object.MemberCount()];
+    if (cached == nullptr || !same_keys(*cached, object)) cached = sort(object);
+    return cached;
+  }
+
+ private:
+  static bool same_keys(const Order& order, const Value& object) {
+    const SizeType count = object.MemberCount();
+    for (SizeType i = 0; i < count; ++i) {
+      if (key_of(object.MemberBegin()[i]) != order.keys[i]) return false;
+    }
+    return true;
+  }
+
+  static std::shared_ptr<const Order> sort(const Value& object) {
+    auto order = std::make_shared<Order>();
+    const SizeType count = object.MemberCount();
+    order->keys.reserve(count);
+    for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) order->keys.push_back(key_of(*it));
+    order->members.resize(count);
+    std::iota(order->members.begin(), order->members.end(), SizeType{0});
+    const auto& keys = order->keys;
+    std::stable_sort(order->members.begin(), order->members.end(),
+                     [&keys](SizeType a, SizeType b) { return keys[a] < keys[b]; });
+    for (SizeType i = 1; i < count; ++i) {
+      if (keys[order->members[i - 1]] == keys[order->members[i]]) order->repeats_a_key = true;
+    }
+    return order;
+  }
+
+  std::unordered_map<SizeType, std::shared_ptr<const Order>> last_by_count_;
+};
+
+// Whether some object inside `root` names a member twice; walked without recursion.
+bool repeats_a_member(const Value& root) {
+  MemberOrder order;
+  std::vector<const Value*> pending{&root};
+  while (!pending.empty()) {
+    const Value* value = pending.back();
+    pending.pop_back();
+    if (value->IsObject()) {
+      if (order.of(*value)->repeats_a_key) return true;
+      for (auto it = value->MemberBegin(); it != value->MemberEnd(); ++it) {
+        if (it->value.IsObject() || it->value.IsArray()) pending.push_back(&it->value);
+      }
+    } else if (value->IsArray()) {
+      for (const Value& element : value->GetArray()) {
+        if (element.IsObject() || element.IsArray()) pending.push_back(&element);
+      }
+    }
+  }
+  return false;
+}
+
 // Writes `root` through a RapidJSON writer without recursion: one frame per open
 // array or object, so the depth of the value costs heap, not stack.
 template <class JsonWriter>
 void write_value(const Value& root, JsonWriter& writer, bool sorted) {
   struct Frame {
     const Value* container;
-    std::vector<const Value::Member*> members;  // objects only, in writing order
+    std::shared_ptr<const MemberOrder::Order> order;  // sorted objects only
     SizeType next = 0;
   };
   std::vector<Frame> open;
+  MemberOrder member_order;
 
   auto emit = [&](const Value& value) {
     switch (value.GetType()) {
@@ -207,20 +291,12 @@ void write_value(const Value& root, JsonWriter& writer, bool sorted) {
         break;
       case rapidjson::kArrayType:
         writer.StartArray();
-        open.push_back(Frame{&value, {}, 0});
+        open.push_back(Frame{&value, nullptr, 0});
         break;
-      case rapidjson::kObjectType: {
+      case rapidjson::kObjectType:
         writer.StartObject();
-        Frame frame{&value, {}, 0};
-        frame.members.reserve(value.MemberCount());
-        for (auto it = value.MemberBegin(); it != value.MemberEnd(); ++it) frame.members.push_back(&*it);
-        if (sorted) {
-          std::stable_sort(frame.members.begin(), frame.members.end(),
-                           [](const Value::Member* a, const Value::Member* b) { return key_of(*a) < key_of(*b); });
-        }
-        open.push_back(std::move(frame));
+        open.push_back(Frame{&value, sorted ? member_order.of(value) : nullptr, 0});
         break;
-      }
     }
   };
 
@@ -234,41 +310,92 @@ void write_value(const Value& root, JsonWriter& writer, bool sorted) {
         writer.EndArray(top.container->Size());
         open.pop_back();
       }
-    } else if (top.next < top.members.size()) {
-      const Value::Member& member = *top.members[top.next++];
+    } else if (top.next < top.container->MemberCount()) {
+      const SizeType index = top.order != nullptr ? top.order->members[top.next] : top.next;
+      ++top.next;
+      const Value::Member& member = top.container->MemberBegin()[index];
       writer.Key(member.name.GetString(), member.name.GetStringLength());
       emit(member.value);
     } else {
-      writer.EndObject(static_cast<SizeType>(top.members.size()));
+      writer.EndObject(top.container->MemberCount());
       open.pop_back();
     }
   }
 }
 
+template <unsigned Flags>
+Result<JsonDocument> parse_with(std::string_view text) {
+  JsonDocument document;
+  BoundedParse<Flags> parse{text, {}, false, false, false};
+  document.Populate(parse);
+  if (parse.too_deep) return make_error(kJsonTooDeepMessage);
+  if (parse.number_too_big) return make_error(kNumberTooBigMessage);
+  if (parse.lone_surrogate) {
+    return make_error(rapidjson::GetParseError_En(rapidjson::kParseErrorStringUnicodeSurrogateInvalid));
+  }
+  if (parse.result.IsError()) return make_error(rapidjson::GetParseError_En(parse.result.Code()));
+  return document;
+}
+
+// The reader's message for a text that is not valid UTF-8 or holds a NUL byte.
+// The reader takes a NUL for the end of the text, so it is asked about the text
+// before the first one: what follows a complete value there is content after it.
+Error describe_invalid_text(std::string_view text) {
+  const std::string_view before_nul = text.substr(0, text.find('\0'));
+  auto parsed = parse_with<kCheckedParseFlags>(before_nul);
+  if (!parsed) return std::move(parsed).failure();
+  return make_error(rapidjson::GetParseError_En(rapidjson::kParseErrorDocumentRootNotSingular));
+}
+
+using CompactWriter = rapidjson::Writer<StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, JsonHeap>;
+using PrettyWriter = rapidjson::PrettyWriter<StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, JsonHeap>;
+
+template <class JsonWriter>
+std::string write_text(const Value& value, bool sorted) {
+  StringBuffer buffer;
+  JsonWriter writer(buffer);
+  if constexpr (std::is_same_v<JsonWriter, PrettyWriter>) writer.SetIndent(' ', 2);
+  write_value(value, writer, sorted);
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
 }  // namespace
 
-Result<rapidjson::Document> parse_json(std::string_view text) {
+void* JsonHeap::Malloc(std::size_t size) {
+  if (size == 0) return nullptr;
+  void* block = std::malloc(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void* JsonHeap::Realloc(void* original, std::size_t original_size, std::size_t new_size) {
+  if (new_size == 0) {
+    Free(original);
+    return nullptr;
+  }
+  // A new block and a wiped old one, so no copy is left behind unwiped.
+  void* block = Malloc(new_size);
+  if (original != nullptr) std::memcpy(block, original, std::min(original_size, new_size));
+  Free(original);
+  return block;
+}
+
+void JsonHeap::Free(void* block) noexcept {
+  if (block == nullptr) return;
+  security::wipe_memory(block, ::malloc_usable_size(block));
+  std::free(block);
+}
+
+Result<JsonDocument> parse_json(std::string_view text) {
   if (text.size() > kMaxJsonTextBytes) return make_error(kJsonTooLargeMessage);
   try {
-    rapidjson::Document document;
-    BoundedParse parse{text, {}, false, false, false};
-    document.Populate(parse);
-    if (parse.too_deep) return make_error(kJsonTooDeepMessage);
-    if (parse.number_too_big) return make_error(kNumberTooBigMessage);
-    if (parse.lone_surrogate) {
-      return make_error(rapidjson::GetParseError_En(rapidjson::kParseErrorStringUnicodeSurrogateInvalid));
-    }
-    if (parse.result.IsError()) return make_error(rapidjson::GetParseError_En(parse.result.Code()));
+    if (!is_valid_utf8_without_nul(text)) return describe_invalid_text(text);
+    ASSIGN_OR_RETURN(auto document, parse_with<kParseFlags>(text));
+    if (repeats_a_member(document)) return make_error(kJsonDuplicateMemberMessage);
     return document;
   } catch (const std::bad_alloc&) {
     return make_error(kJsonTooLargeMessage);
   }
-}
-
-std::size_t count_members(const Value& object, std::string_view key) {
-  if (!object.IsObject()) return 0;
-  return static_cast<std::size_t>(std::count_if(object.MemberBegin(), object.MemberEnd(),
-                                                [key](const Value::Member& m) { return key_of(m) == key; }));
 }
 
 const Value* find_member(const Value& object, std::string_view key) {
@@ -279,26 +406,10 @@ const Value* find_member(const Value& object, std::string_view key) {
   return nullptr;
 }
 
-std::string write_sorted_compact(const Value& value) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  write_value(value, writer, true);
-  return std::string(buffer.GetString(), buffer.GetSize());
-}
+std::string write_sorted_compact(const Value& value) { return write_text<CompactWriter>(value, true); }
 
-std::string write_compact(const Value& value) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  write_value(value, writer, false);
-  return std::string(buffer.GetString(), buffer.GetSize());
-}
+std::string write_compact(const Value& value) { return write_text<CompactWriter>(value, false); }
 
-std::string write_pretty(const Value& value) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-  writer.SetIndent(' ', 2);
-  write_value(value, writer, false);
-  return std::string(buffer.GetString(), buffer.GetSize());
-}
+std::string write_pretty(const Value& value) { return write_text<PrettyWriter>(value, false); }
 
 }  // namespace corvinalis

@@ -9,9 +9,27 @@
 #include <string>
 #include <string_view>
 
-#include "lib/result.h"
+#include "common/result.h"
 
 namespace corvinalis {
+
+// The heap under every JSON value, parse and text of the host. A failed
+// allocation throws std::bad_alloc (RapidJSON would use the null pointer it gets
+// from malloc), and every block is wiped before it is freed: journals in plain
+// and PINs pass through it.
+class JsonHeap {
+ public:
+  static const bool kNeedFree = true;
+  void* Malloc(std::size_t size);
+  void* Realloc(void* original, std::size_t original_size, std::size_t new_size);
+  static void Free(void* block) noexcept;
+  bool operator==(const JsonHeap&) const noexcept { return true; }
+  bool operator!=(const JsonHeap&) const noexcept { return false; }
+};
+
+using JsonAllocator = rapidjson::MemoryPoolAllocator<JsonHeap>;
+using JsonDocument = rapidjson::GenericDocument<rapidjson::UTF8<>, JsonAllocator, JsonHeap>;
+using JsonValue = JsonDocument::ValueType;
 
 // Nesting of arrays and objects that parse_json accepts. The journal needs fewer
 // than ten levels; the bound keeps every later walk over a parsed value cheap.
@@ -24,29 +42,29 @@ inline constexpr std::size_t kMaxJsonTextBytes = std::size_t{512} * 1024 * 1024;
 // Shown when a value is nested deeper than kMaxJsonDepth or the text is too long.
 inline constexpr const char* kJsonTooDeepMessage = "Struktur JSON terlalu dalam.";
 inline constexpr const char* kJsonTooLargeMessage = "Data JSON terlalu besar.";
+// Shown when an object names one member twice: readers would disagree on its value.
+inline constexpr const char* kJsonDuplicateMemberMessage = "Objek JSON memuat nama anggota yang sama lebih dari sekali.";
 
 // One JSON value followed only by blanks, tabs and line breaks. Numbers keep
 // their kind (unsigned 64-bit, signed 64-bit, double); a number outside the double
-// range, NaN, invalid UTF-8 and trailing content are refused. The error is the
-// reader's own message (e.g. "The document root must not be followed by other
-// values.") or one of the two above.
-Result<rapidjson::Document> parse_json(std::string_view text);
+// range, NaN, invalid UTF-8, a NUL byte anywhere, an object with a repeated member
+// name and trailing content are refused. The error is the reader's own message
+// (e.g. "The document root must not be followed by other values.", also for a NUL
+// after the value) or one of the three above.
+Result<JsonDocument> parse_json(std::string_view text);
 
-// How many members of `object` carry `key` (0 when it is not an object). The
-// reader keeps repeated members, so formats that refuse them count.
-std::size_t count_members(const rapidjson::Value& object, std::string_view key);
 
 // The first member named `key`, or nullptr (also when `object` is no object).
-const rapidjson::Value* find_member(const rapidjson::Value& object, std::string_view key);
+const JsonValue* find_member(const JsonValue& object, std::string_view key);
 
 // Compact text with the members of every object in ascending byte order of their
 // keys (repeated keys keep their order). The stored journal is written this way.
-std::string write_sorted_compact(const rapidjson::Value& value);
+std::string write_sorted_compact(const JsonValue& value);
 
 // Compact text, members in their given order.
-std::string write_compact(const rapidjson::Value& value);
+std::string write_compact(const JsonValue& value);
 
 // Indented by two blanks, "key": value, no line break after the last brace.
-std::string write_pretty(const rapidjson::Value& value);
+std::string write_pretty(const JsonValue& value);
 
 }  // namespace corvinalis

@@ -6,10 +6,12 @@
 
 #include "lib/clock.h"
 #include "lib/database.h"
+#include "lib/journal_store.h"
 #include "lib/journal_validation.h"
 #include "lib/json_io.h"
 #include "lib/rfc3339.h"
 #include "lib/runtime_security.h"
+#include "lib/unlocked_vault.h"
 #include "security/key_derivation.h"
 #include "security/random.h"
 #include "security/recovery_key.h"
@@ -43,33 +45,33 @@ struct Wrap {
 };
 
 Result<Wrap> wrap_data_key(std::string_view secret, const SecretKey& data_key) {
-  auto salt = random_salt();
-  if (!salt) return make_error(salt.error());
-  auto derived = security::derive_key(secret, salt.value());
-  if (!derived) return make_error(derived.error());
-  auto sealed = security::seal(derived.value(), data_key.view(), security::KEY_WRAP_LABEL);
-  if (!sealed) return make_error(sealed.error());
-  return Wrap{std::move(salt).value(), std::move(sealed).value()};
-}
-
-Result<AuthRecord> require_auth_record(Database& db) {
-  auto record = load_auth_record(db);
-  if (!record) return make_error(record.error());
-  if (!record.value()) return missing_auth_error();
-  return std::move(*record.value());
+  ASSIGN_OR_RETURN(auto salt, random_salt());
+  ASSIGN_OR_RETURN(auto derived, security::derive_key(secret, salt));
+  ASSIGN_OR_RETURN(auto sealed, security::seal(derived, data_key.view(), security::KEY_WRAP_LABEL));
+  return Wrap{std::move(salt), std::move(sealed)};
 }
 
 // The journal the first PIN set-up seals: the older plain one when present, else
 // the default; checked but never re-serialised.
-Result<std::string> journal_to_migrate(Database& db) {
-  auto legacy = read_legacy_payload(db);
-  if (!legacy) return make_error(legacy.error());
-  std::string text = legacy.value() ? std::move(*legacy.value()) : std::string(default_journal_json());
+Result<security::SecretText> journal_to_migrate(Database& db) {
+  ASSIGN_OR_RETURN(auto legacy, read_legacy_payload(db));
+  security::SecretText text = legacy ? security::SecretText(std::move(*legacy)) : security::SecretText(default_journal_json());
   auto parsed = parse_json(text);
   if (!parsed) return make_error(kLegacyJournalMessage);
-  auto valid = validate_journal(parsed.value());
-  if (!valid) return make_error(valid.error());
+  RETURN_IF_ERROR(validate_journal(parsed.value()));
   return text;
+}
+
+// The sealed journal, opened again and compared before anything is stored.
+Result<security::SealedData> seal_checked(const SecretKey& data_key, std::string_view journal) {
+  const auto journal_bytes = security::as_bytes(journal);
+  ASSIGN_OR_RETURN(auto state, security::seal(data_key, journal_bytes, security::APP_STATE_LABEL));
+  ASSIGN_OR_RETURN(auto check, security::open_sealed(data_key, state.nonce, state.ciphertext,
+                                                     security::APP_STATE_LABEL));
+  if (!std::equal(check.begin(), check.end(), journal_bytes.begin(), journal_bytes.end())) {
+    return make_error(kMigrationCheckMessage);
+  }
+  return state;
 }
 
 Status record_failed_unlock(Database& db, const AuthRecord& record, std::chrono::system_clock::time_point now) {
@@ -99,54 +101,35 @@ std::int64_t lockout_duration_seconds(std::int64_t failures) {
 }
 
 Result<SetupPinResult> setup_local_pin(const AppHandle& app, RuntimeSecurity& security, std::string_view pin) {
-  if (auto s = validate_pin_format(pin); !s) return make_error(s.error());
-  auto db = open_database(app);
-  if (!db) return make_error(db.error());
-  auto existing = load_auth_record(db.value());
-  if (!existing) return make_error(existing.error());
-  if (existing.value()) return make_error(kPinAlreadySetMessage);
+  RETURN_IF_ERROR(validate_pin_format(pin));
+  ASSIGN_OR_RETURN(auto db, open_database(app));
+  ASSIGN_OR_RETURN(auto existing, load_auth_record(db));
+  if (existing) return make_error(kPinAlreadySetMessage);
 
-  auto data_key = random_data_key();
-  if (!data_key) return make_error(data_key.error());
-  auto pin_wrap = wrap_data_key(pin, data_key.value());
-  if (!pin_wrap) return make_error(pin_wrap.error());
+  ASSIGN_OR_RETURN(auto data_key, random_data_key());
+  ASSIGN_OR_RETURN(auto pin_wrap, wrap_data_key(pin, data_key));
+  ASSIGN_OR_RETURN(auto recovery_key, security::generate_recovery_key());
+  ASSIGN_OR_RETURN(auto recovery_wrap, wrap_data_key(security::normalize_recovery_key(recovery_key.view()).view(), data_key));
 
-  auto recovery_key = security::generate_recovery_key();
-  if (!recovery_key) return make_error(recovery_key.error());
-  auto recovery_wrap = wrap_data_key(security::normalize_recovery_key(recovery_key.value()), data_key.value());
-  if (!recovery_wrap) return make_error(recovery_wrap.error());
-
-  auto journal = journal_to_migrate(db.value());
-  if (!journal) return make_error(journal.error());
-  auto state = security::seal(data_key.value(), security::as_bytes(journal.value()), security::APP_STATE_LABEL);
-  if (!state) return make_error(state.error());
-  auto check = security::open_sealed(data_key.value(), state.value().nonce, state.value().ciphertext,
-                                     security::APP_STATE_LABEL);
-  if (!check) return make_error(check.error());
-  const auto journal_bytes = security::as_bytes(journal.value());
-  if (!std::equal(check.value().begin(), check.value().end(), journal_bytes.begin(), journal_bytes.end())) {
-    return make_error(kMigrationCheckMessage);
-  }
+  ASSIGN_OR_RETURN(auto journal, journal_to_migrate(db));
+  ASSIGN_OR_RETURN(auto state, seal_checked(data_key, journal));
 
   AuthRecord record;
-  record.pin_salt = std::move(pin_wrap.value().salt);
-  record.pin_nonce = std::move(pin_wrap.value().sealed.nonce);
-  record.pin_wrapped_key = std::move(pin_wrap.value().sealed.ciphertext);
-  record.recovery_salt = std::move(recovery_wrap.value().salt);
-  record.recovery_nonce = std::move(recovery_wrap.value().sealed.nonce);
-  record.recovery_wrapped_key = std::move(recovery_wrap.value().sealed.ciphertext);
-  if (auto s = insert_vault(db.value(), record, state.value()); !s) return make_error(s.error());
-  if (auto s = compact_database(db.value()); !s) return make_error(s.error());
-  if (auto s = store_data_key(security, data_key.value()); !s) return make_error(s.error());
-  return SetupPinResult{std::move(recovery_key).value()};
+  record.pin_salt = std::move(pin_wrap.salt);
+  record.pin_nonce = std::move(pin_wrap.sealed.nonce);
+  record.pin_wrapped_key = std::move(pin_wrap.sealed.ciphertext);
+  record.recovery_salt = std::move(recovery_wrap.salt);
+  record.recovery_nonce = std::move(recovery_wrap.sealed.nonce);
+  record.recovery_wrapped_key = std::move(recovery_wrap.sealed.ciphertext);
+  RETURN_IF_ERROR(insert_vault(db, record, state));
+  RETURN_IF_ERROR(compact_database(db));
+  RETURN_IF_ERROR(store_data_key(security, data_key));
+  return SetupPinResult{std::move(recovery_key)};
 }
 
 Result<UnlockResult> unlock_app(const AppHandle& app, RuntimeSecurity& security, std::string_view pin) {
-  auto db = open_database(app);
-  if (!db) return make_error(db.error());
-  auto record = require_auth_record(db.value());
-  if (!record) return make_error(record.error());
-  const AuthRecord& auth = record.value();
+  ASSIGN_OR_RETURN(auto db, open_database(app));
+  ASSIGN_OR_RETURN(const auto auth, require_auth_record(db));
 
   // Before any derivation: a refused attempt costs nothing and is not counted.
   const auto now = app.clock.now();
@@ -154,23 +137,19 @@ Result<UnlockResult> unlock_app(const AppHandle& app, RuntimeSecurity& security,
     return make_error("Terlalu banyak percobaan. Coba lagi dalam " + std::to_string(left) + " detik.");
   }
 
-  auto pin_key = security::derive_key(pin, auth.pin_salt);
-  if (!pin_key) return make_error(pin_key.error());
-  auto data_key = security::unwrap_data_key(pin_key.value(), auth.pin_nonce, auth.pin_wrapped_key);
+  ASSIGN_OR_RETURN(auto pin_key, security::derive_key(pin, auth.pin_salt));
+  auto data_key = security::unwrap_data_key(pin_key, auth.pin_nonce, auth.pin_wrapped_key);
   if (!data_key) {
-    if (auto s = record_failed_unlock(db.value(), auth, now); !s) return make_error(s.error());
+    RETURN_IF_ERROR(record_failed_unlock(db, auth, now));
     return make_error(kWrongPinMessage);
   }
 
   // Proof that the key opens the stored journal.
-  auto state = read_encrypted_state(db.value());
-  if (!state) return make_error(state.error());
-  auto opened = security::open_sealed(data_key.value(), state.value().nonce, state.value().ciphertext,
-                                      security::APP_STATE_LABEL);
-  if (!opened) return make_error(opened.error());
+  ASSIGN_OR_RETURN(auto state, read_encrypted_state(db));
+  RETURN_IF_ERROR(security::open_sealed(data_key.value(), state.nonce, state.ciphertext, security::APP_STATE_LABEL));
 
-  if (auto s = clear_failed_attempts(db.value()); !s) return make_error(s.error());
-  if (auto s = store_data_key(security, data_key.value()); !s) return make_error(s.error());
+  RETURN_IF_ERROR(clear_failed_attempts(db));
+  RETURN_IF_ERROR(store_data_key(security, data_key.value()));
   return UnlockResult{};
 }
 
@@ -178,44 +157,31 @@ Status lock_app(RuntimeSecurity& security) { return discard_data_key(security); 
 
 Status change_pin(const AppHandle& app, RuntimeSecurity& security, std::string_view current_pin,
                   std::string_view new_pin) {
-  if (auto s = validate_pin_format(new_pin); !s) return s;
-  auto held = require_unlocked_key(security);
-  if (!held) return make_error(held.error());
-  auto db = open_database(app);
-  if (!db) return make_error(db.error());
-  auto record = require_auth_record(db.value());
-  if (!record) return make_error(record.error());
-  const AuthRecord& auth = record.value();
+  RETURN_IF_ERROR(validate_pin_format(new_pin));
+  ASSIGN_OR_RETURN(auto vault, open_unlocked_vault(app, security));
 
-  auto current_key = security::derive_key(current_pin, auth.pin_salt);
-  if (!current_key) return make_error(current_key.error());
-  auto unwrapped = security::unwrap_data_key(current_key.value(), auth.pin_nonce, auth.pin_wrapped_key);
-  if (!unwrapped || !unwrapped.value().equals(held.value())) return make_error(kWrongCurrentPinMessage);
+  ASSIGN_OR_RETURN(auto current_key, security::derive_key(current_pin, vault.auth.pin_salt));
+  auto unwrapped = security::unwrap_data_key(current_key, vault.auth.pin_nonce, vault.auth.pin_wrapped_key);
+  if (!unwrapped || !unwrapped.value().equals(vault.key)) return make_error(kWrongCurrentPinMessage);
 
-  auto wrap = wrap_data_key(new_pin, held.value());
-  if (!wrap) return make_error(wrap.error());
-  return update_pin_wrap(db.value(), wrap.value().salt, wrap.value().sealed);
+  ASSIGN_OR_RETURN(auto wrap, wrap_data_key(new_pin, vault.key));
+  return update_pin_wrap(vault.db, wrap.salt, wrap.sealed);
 }
 
 Result<UnlockResult> recover_with_key(const AppHandle& app, RuntimeSecurity& security,
                                       std::string_view recovery_key, std::string_view new_pin) {
-  if (auto s = validate_pin_format(new_pin); !s) return make_error(s.error());
-  auto db = open_database(app);
-  if (!db) return make_error(db.error());
-  auto record = require_auth_record(db.value());
-  if (!record) return make_error(record.error());
-  const AuthRecord& auth = record.value();
+  RETURN_IF_ERROR(validate_pin_format(new_pin));
+  ASSIGN_OR_RETURN(auto db, open_database(app));
+  ASSIGN_OR_RETURN(const auto auth, require_auth_record(db));
 
-  auto recovery_derived = security::derive_key(security::normalize_recovery_key(recovery_key), auth.recovery_salt);
-  if (!recovery_derived) return make_error(recovery_derived.error());
-  auto data_key =
-      security::unwrap_data_key(recovery_derived.value(), auth.recovery_nonce, auth.recovery_wrapped_key);
+  ASSIGN_OR_RETURN(auto recovery_derived,
+                   security::derive_key(security::normalize_recovery_key(recovery_key).view(), auth.recovery_salt));
+  auto data_key = security::unwrap_data_key(recovery_derived, auth.recovery_nonce, auth.recovery_wrapped_key);
   if (!data_key) return make_error(kInvalidRecoveryKeyMessage);
 
-  auto wrap = wrap_data_key(new_pin, data_key.value());
-  if (!wrap) return make_error(wrap.error());
-  if (auto s = update_pin_wrap(db.value(), wrap.value().salt, wrap.value().sealed); !s) return make_error(s.error());
-  if (auto s = store_data_key(security, data_key.value()); !s) return make_error(s.error());
+  ASSIGN_OR_RETURN(auto wrap, wrap_data_key(new_pin, data_key.value()));
+  RETURN_IF_ERROR(update_pin_wrap(db, wrap.salt, wrap.sealed));
+  RETURN_IF_ERROR(store_data_key(security, data_key.value()));
   return UnlockResult{};
 }
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
+#include "lib/app_handle.h"
 #include "lib/boot_state.h"
-#include "lib/command_handler.h"
-#include "lib/result.h"
+#include "security/secret.h"
 
 namespace corvinalis {
 
@@ -20,18 +21,6 @@ inline constexpr const char* kLegacyJournalMessage = "Data jurnal lama tidak val
 inline constexpr const char* kInvalidRecoveryKeyMessage = "Recovery key tidak valid.";
 inline constexpr const char* kMigrationCheckMessage = "Verifikasi migrasi enkripsi gagal.";
 
-// The journal stored by the first PIN set-up when no older plain journal exists:
-// compact, 668 bytes, members in their documented order.
-inline constexpr std::string_view kDefaultJournalJson =
-    R"({"version":9,"trades":[],"rules":[],"systemDisciplines":[],"accounts":[{"id":"account-default",)"
-    R"("name":"Akun Utama","brokerName":"Broker Utama","accountType":"REGULER","rdnLabel":"",)"
-    R"("initialCapital":3000000,"buyFeePct":0.15,"sellFeePct":0.25,"notes":"","active":true,"createdAt":"",)"
-    R"("updatedAt":""}],"stockMaster":[],"stockImportMetadata":null,"tradingPlans":[],"tradingStyles":[],)"
-    R"("tradeSetups":[],"settings":{"initialCapital":3000000,"syariahMode":true,"warnNonSyariah":true,)"
-    R"("requireEmotion":true,"defaultBroker":{"name":"Broker Utama","buyFeePct":0.15,"sellFeePct":0.25},)"
-    R"("defaultAccountId":"account-default","onboardingCompletedAt":null,"onboardingSnoozedUntil":null}})";
-inline std::string_view default_journal_json() { return kDefaultJournalJson; }
-
 // 8 to 12 ASCII digits.
 Status validate_pin_format(std::string_view pin);
 
@@ -39,7 +28,7 @@ Status validate_pin_format(std::string_view pin);
 std::int64_t lockout_duration_seconds(std::int64_t failures);
 
 struct SetupPinResult {
-  std::string recovery_key;  // shown once
+  security::SecretText recovery_key;  // shown once
 };
 struct UnlockResult {
   BootStatus state = BootStatus::Unlocked;

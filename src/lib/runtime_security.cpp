@@ -44,29 +44,25 @@ Result<DataKeyLock> lock_data_key(RuntimeSecurity& security) {
 }
 
 Result<security::SecretKey> require_unlocked_key(RuntimeSecurity& security) {
-  auto lock = lock_data_key(security);
-  if (!lock) return make_error(lock.error());
-  if (!lock.value().present()) return make_error(kAppLockedMessage);
-  return security::SecretKey(security::ByteView(lock.value().slot()));
+  ASSIGN_OR_RETURN(auto lock, lock_data_key(security));
+  if (!lock.present()) return make_error(kAppLockedMessage);
+  return security::SecretKey(security::ByteView(lock.slot()));
 }
 
 Result<bool> data_key_present(RuntimeSecurity& security) {
-  auto lock = lock_data_key(security);
-  if (!lock) return make_error(lock.error());
-  return lock.value().present();
+  ASSIGN_OR_RETURN(auto lock, lock_data_key(security));
+  return lock.present();
 }
 
 Status store_data_key(RuntimeSecurity& security, const security::SecretKey& key) {
-  auto lock = lock_data_key(security);
-  if (!lock) return make_error(lock.error());
-  lock.value().store(key);
+  ASSIGN_OR_RETURN(auto lock, lock_data_key(security));
+  lock.store(key);
   return ok_status();
 }
 
 Status discard_data_key(RuntimeSecurity& security) {
-  auto lock = lock_data_key(security);
-  if (!lock) return make_error(lock.error());
-  lock.value().wipe();
+  ASSIGN_OR_RETURN(auto lock, lock_data_key(security));
+  lock.wipe();
   return ok_status();
 }
 

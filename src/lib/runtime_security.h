@@ -7,7 +7,7 @@
 #include <exception>
 #include <mutex>
 
-#include "lib/result.h"
+#include "common/result.h"
 #include "security/secret.h"
 
 namespace corvinalis {

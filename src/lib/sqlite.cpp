@@ -101,8 +101,7 @@ Result<bool> Statement::step() {
 }
 
 Status Statement::run() {
-  auto stepped = step();
-  if (!stepped) return make_error(stepped.error());
+  RETURN_IF_ERROR(step());
   return ok_status();
 }
 
@@ -133,14 +132,12 @@ Result<std::int64_t> Statement::column_int64(int index) const {
 
 Result<std::optional<std::string>> Statement::column_optional_text(int index) const {
   if (sqlite3_column_type(stmt_, index) == SQLITE_NULL) return std::optional<std::string>{};
-  auto text = column_text(index);
-  if (!text) return make_error(text.error());
-  return std::optional<std::string>(std::move(text).value());
+  ASSIGN_OR_RETURN(auto text, column_text(index));
+  return std::optional<std::string>(std::move(text));
 }
 
 Result<Transaction> Transaction::begin(Connection& connection) {
-  auto status = connection.exec("BEGIN DEFERRED");
-  if (!status) return make_error(status.error());
+  RETURN_IF_ERROR(connection.exec("BEGIN DEFERRED"));
   return Transaction(&connection);
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/result.h"
+#include "common/result.h"
 #include "security/secret.h"
 
 namespace corvinalis::sqlite {

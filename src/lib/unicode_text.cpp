@@ -1,23 +1,16 @@
 #include "lib/unicode_text.h"
 
-#include <algorithm>
-#include <array>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
 #include <cstdint>
-#include <iterator>
+#include <stdexcept>
 
 #include "lib/utf8.h"
 
 namespace corvinalis {
 namespace {
-
-struct UpperMapping {
-  char32_t from;
-  std::array<char32_t, 3> to;  // unused entries are 0
-};
-
-constexpr UpperMapping kUpperMappings[] = {
-#include "lib/unicode_upper_table.inc"
-};
 
 constexpr char32_t kInvalidByteBase = 0xDC00;
 
@@ -51,18 +44,33 @@ bool is_unicode_white_space(char32_t c) {
 }
 
 std::u32string to_upper_full(std::u32string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
+  // ICU's root locale: the unconditional mappings of UnicodeData.txt and
+  // SpecialCasing.txt, no language rules. The lone surrogates that stand for
+  // invalid bytes are unpaired low surrogates, which ICU passes through.
+  std::u16string units;
+  units.reserve(text.size());
   for (char32_t c : text) {
-    const auto* it = std::lower_bound(std::begin(kUpperMappings), std::end(kUpperMappings), c,
-                                      [](const UpperMapping& m, char32_t value) { return m.from < value; });
-    if (it == std::end(kUpperMappings) || it->from != c) {
-      out.push_back(c);
-      continue;
+    if (c <= 0xFFFF) {
+      units.push_back(static_cast<char16_t>(c));
+    } else {
+      units.push_back(static_cast<char16_t>(U16_LEAD(c)));
+      units.push_back(static_cast<char16_t>(U16_TRAIL(c)));
     }
-    for (char32_t target : it->to) {
-      if (target != 0) out.push_back(target);
-    }
+  }
+  const auto length = static_cast<std::int32_t>(units.size());
+  // One code point maps to at most three (SpecialCasing.txt), each at most two units.
+  std::u16string upper(units.size() * 3, u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const std::int32_t written = u_strToUpper(upper.data(), static_cast<std::int32_t>(upper.size()),
+                                            units.data(), length, "", &status);
+  if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
+
+  std::u32string out;
+  out.reserve(static_cast<std::size_t>(written));
+  for (std::int32_t i = 0; i < written;) {
+    UChar32 c;
+    U16_NEXT(upper.data(), i, written, c);
+    out.push_back(static_cast<char32_t>(c));
   }
   return out;
 }

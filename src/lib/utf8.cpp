@@ -1,6 +1,7 @@
 #include "lib/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace corvinalis {
 
@@ -33,8 +34,27 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t i) noexcept 
   return length;
 }
 
-bool is_valid_utf8(std::string_view text) noexcept {
-  for (std::size_t i = 0; i < text.size();) {
+namespace {
+
+// Eight bytes at a time while they are ASCII (and, when asked, not NUL): a
+// journal is mostly ASCII, and the parse of a large one checks all of it.
+template <bool RefuseNul>
+bool valid_utf8(std::string_view text) noexcept {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (i + 8 <= text.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      const bool ascii = (word & kHighBits) == 0;
+      const bool has_nul = ((word - kOnes) & ~word & kHighBits) != 0;
+      if (ascii && !(RefuseNul && has_nul)) {
+        i += 8;
+        continue;
+      }
+    }
+    if (RefuseNul && text[i] == '\0') return false;
     const std::size_t length = utf8_sequence_length(text, i);
     if (length == 0) return false;
     i += length;
@@ -42,9 +62,11 @@ bool is_valid_utf8(std::string_view text) noexcept {
   return true;
 }
 
-bool is_valid_utf8_without_nul(std::string_view text) noexcept {
-  return text.find('\0') == std::string_view::npos && is_valid_utf8(text);
-}
+}  // namespace
+
+bool is_valid_utf8(std::string_view text) noexcept { return valid_utf8<false>(text); }
+
+bool is_valid_utf8_without_nul(std::string_view text) noexcept { return valid_utf8<true>(text); }
 
 std::string to_utf8_lossy(std::string_view text) {
   std::string out;

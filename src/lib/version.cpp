@@ -2,6 +2,6 @@
 
 namespace corvinalis {
 
-const char* app_version() noexcept { return "0.3.10"; }
+const char* app_version() noexcept { return CORVINALIS_VERSION; }
 
 }  // namespace corvinalis

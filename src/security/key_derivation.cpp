@@ -53,9 +53,8 @@ Status argon2id_raw(const Argon2idParams& params, ByteView password, ByteView sa
 
 Result<SecretKey> derive_key(std::string_view secret, ByteView salt) {
   SecretKey key;
-  auto status = argon2id_raw(kVaultArgon2id, as_bytes(secret), salt, {}, {},
-                             std::span<std::uint8_t>(key.data(), key.size()));
-  if (!status) return make_error(status.error());
+  RETURN_IF_ERROR(argon2id_raw(kVaultArgon2id, as_bytes(secret), salt, {}, {},
+                             std::span<std::uint8_t>(key.data(), key.size())));
   return key;
 }
 

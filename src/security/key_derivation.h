@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lib/result.h"
+#include "common/result.h"
 #include "security/secret.h"
 
 namespace corvinalis::security {

@@ -8,13 +8,13 @@
 
 namespace corvinalis::security {
 
-Result<std::string> generate_recovery_key() {
+Result<SecretText> generate_recovery_key() {
   std::array<std::uint8_t, 16> bytes{};
   if (!fill_random(bytes.data(), bytes.size())) return make_error(kRandomUnavailableMessage);
 
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string key;
-  key.reserve(39);
+  SecretText key;
+  key.reserve(39);  // never grows past it: no unwiped copy is left behind
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (i > 0 && i % 2 == 0) key.push_back('-');
     key.push_back(kHex[bytes[i] >> 4]);
@@ -24,11 +24,11 @@ Result<std::string> generate_recovery_key() {
   return key;
 }
 
-std::string normalize_recovery_key(std::string_view text) {
+SecretText normalize_recovery_key(std::string_view text) {
   // Bytes of multi-byte UTF-8 characters are all >= 0x80, so a byte walk drops
   // exactly the non-ASCII characters.
-  std::string normal;
-  normal.reserve(text.size());
+  SecretText normal;
+  normal.reserve(text.size());  // never grows past it
   for (const char c : text) {
     if (c >= '0' && c <= '9') normal.push_back(c);
     else if (c >= 'A' && c <= 'Z') normal.push_back(c);

@@ -5,14 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "lib/result.h"
+#include "common/result.h"
+#include "security/secret.h"
 
 namespace corvinalis::security {
 
 // Fails only when the random source fails.
-Result<std::string> generate_recovery_key();
+Result<SecretText> generate_recovery_key();
 
 // ASCII letters and digits only, upper-cased; every other character is dropped.
-std::string normalize_recovery_key(std::string_view text);
+SecretText normalize_recovery_key(std::string_view text);
 
 }  // namespace corvinalis::security

@@ -69,9 +69,8 @@ Result<SealedData> seal(const SecretKey& key, ByteView plaintext, std::string_vi
   SealedData sealed;
   sealed.nonce.resize(kNonceSize);
   if (!fill_random(sealed.nonce.data(), sealed.nonce.size())) return make_error(kSealFailedMessage);
-  auto ciphertext = aes256gcm_encrypt(key, sealed.nonce, plaintext, as_bytes(label));
-  if (!ciphertext) return make_error(ciphertext.error());
-  sealed.ciphertext = std::move(ciphertext).value();
+  ASSIGN_OR_RETURN(auto ciphertext, aes256gcm_encrypt(key, sealed.nonce, plaintext, as_bytes(label)));
+  sealed.ciphertext = std::move(ciphertext);
   return sealed;
 }
 
@@ -100,10 +99,9 @@ Result<SecretBytes> open_sealed(const SecretKey& key, ByteView nonce, ByteView c
 }
 
 Result<SecretKey> unwrap_data_key(const SecretKey& key, ByteView nonce, ByteView wrapped_key) {
-  auto plaintext = open_sealed(key, nonce, wrapped_key, KEY_WRAP_LABEL);
-  if (!plaintext) return make_error(plaintext.error());
-  if (plaintext.value().size() != SecretKey::kSize) return make_error(kBadDataKeyMessage);
-  return SecretKey(ByteView(plaintext.value()));
+  ASSIGN_OR_RETURN(auto plaintext, open_sealed(key, nonce, wrapped_key, KEY_WRAP_LABEL));
+  if (plaintext.size() != SecretKey::kSize) return make_error(kBadDataKeyMessage);
+  return SecretKey(ByteView(plaintext));
 }
 
 }  // namespace corvinalis::security

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "lib/result.h"
+#include "common/result.h"
 #include "security/secret.h"
 
 namespace corvinalis::security {

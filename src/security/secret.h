@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,40 @@ struct ZeroingAllocator {
 
 // Plaintext that may be a key (an unwrapped data key) or otherwise sensitive.
 using SecretBytes = std::vector<std::uint8_t, ZeroingAllocator<std::uint8_t>>;
+
+// Text that is a secret (a PIN, a recovery key, a journal in plain): its bytes
+// are wiped when it dies, the short ones kept inside the object included. Grow it
+// only within what was reserved, or the bytes left behind by a move are not wiped.
+class SecretText {
+ public:
+  SecretText() noexcept = default;
+  explicit SecretText(std::string_view text) : text_(text) {}
+  // Takes the buffer of `text`, and wipes what a short text leaves in it.
+  explicit SecretText(std::string&& text) noexcept : text_(std::move(text)) { wipe_memory(text.data(), text.capacity()); }
+  SecretText(SecretText&& other) noexcept : text_(std::move(other.text_)) {}
+  SecretText& operator=(SecretText&& other) noexcept {
+    if (this != &other) {
+      wipe();
+      text_ = std::move(other.text_);
+    }
+    return *this;
+  }
+  SecretText(const SecretText&) = delete;
+  SecretText& operator=(const SecretText&) = delete;
+  ~SecretText() { wipe(); }
+
+  std::string_view view() const noexcept { return text_; }
+  operator std::string_view() const noexcept { return text_; }
+  std::size_t size() const noexcept { return text_.size(); }
+  bool empty() const noexcept { return text_.empty(); }
+  void reserve(std::size_t n) { text_.reserve(n); }
+  void push_back(char c) { text_.push_back(c); }
+  bool operator==(std::string_view other) const noexcept { return text_ == other; }
+
+ private:
+  void wipe() noexcept { wipe_memory(text_.data(), text_.capacity()); }
+  std::string text_;
+};
 
 // A 32-byte AES-256 key (data key or derived key); wiped on destruction.
 class SecretKey {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/result.h"
+#include "common/result.h"
 #include "shell/shell.h"
 
 namespace corvinalis::shell {

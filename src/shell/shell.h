@@ -14,8 +14,8 @@
 #include <typeindex>
 #include <utility>
 
+#include "common/result.h"
 #include "lib/command_handler.h"
-#include "lib/result.h"
 
 namespace corvinalis::shell {
 

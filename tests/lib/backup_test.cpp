@@ -295,6 +295,8 @@ TEST(RestoreBackupBytes, DecryptedJournalMustBeOneValidDocument) {
       {valid, 32, nullptr},
       {valid, 31, kBackupRecoveryKeyMessage},  // unwraps, but is no 32-byte key
       {valid + " x", 32, kBackupJournalInvalidMessage},
+      {valid + std::string(1, '\0') + " x", 32, kBackupJournalInvalidMessage},
+      {R"({"version":9,"trades":[],"rules":[],"settings":{},"version":10})", 32, kBackupJournalInvalidMessage},
       {"\xEF\xBB\xBF" + valid, 32, kBackupJournalInvalidMessage},
       {"", 32, kBackupJournalInvalidMessage},
       {R"({"version":10,"trades":[],"rules":[],"settings":{}})", 32,
@@ -331,6 +333,13 @@ TEST(RestoreAppData, PlainJsonBackupsByExtension) {
       {"old.json.cvbackup", journal, kBackupInvalidMessage},
       {"bom.json", "\xEF\xBB\xBF" + journal, kPlainBackupInvalidMessage},
       {"tail.json", journal + "\n{}", kPlainBackupInvalidMessage},
+      {"nul.json", journal + std::string(1, '\0') + "{}", kPlainBackupInvalidMessage},
+      {"nul-inside.json", std::string(journal).insert(1, 1, '\0'), kPlainBackupInvalidMessage},
+      // The host's checks would read the first version, the page the last.
+      {"repeated.json", R"({"version":9,"trades":[],"rules":[],"settings":{},"version":10})",
+       kPlainBackupInvalidMessage},
+      {"encrypted-nul.cvbackup", test::read_test_data("backup_valid.cvbackup") + std::string(1, '\0') + "x",
+       kBackupInvalidMessage},
       {"empty.json", "", kPlainBackupInvalidMessage},
       {"deep.json", std::string(100000, '[') + std::string(100000, ']'), kPlainBackupInvalidMessage},
       {"v10.json", R"({"version":10,"trades":[],"rules":[],"settings":{}})",
@@ -447,6 +456,28 @@ TEST(BackupAppData, FailedWriteKeepsTheEarlierBackupAndLeavesNoPartialFile) {
   ASSERT_TRUE(home.backup_to(path).ok());
   EXPECT_NE(test::read_file_bytes(path), earlier);
   EXPECT_EQ(files_in(home.folder()), files_before + 1);
+}
+
+// A kill during a backup write leaves its new file, hidden beside the target.
+// The next backup to that folder removes such files of ours, and nothing else.
+TEST(BackupAppData, NextBackupRemovesOurLeftoverNewFilesOnly) {
+  Installation home;
+  const auto folder = home.folder();
+  const char* ours[] = {".corvinalis-backup-Ab12Cd", ".corvinalis-backup-000000", ".corvinalis-backup-zZzZzZ"};
+  const char* others[] = {".corvinalis-backup-Ab12C",  ".corvinalis-backup-Ab12Cd7", "corvinalis-backup-Ab12Cd",
+                          ".corvinalis-backup-Ab-2Cd", ".corvinalis-backup-Ab12C\xC3\xA9", ".corvinalis-backupAb12Cde",
+                          "notes.txt"};
+  for (const char* name : ours) write_file(folder / name, "partial");
+  for (const char* name : others) write_file(folder / name, "the user's");
+  std::filesystem::create_directory(folder / ".corvinalis-backup-Dir123");                   // not a file
+  std::filesystem::create_symlink(folder / "notes.txt", folder / ".corvinalis-backup-Lnk123");  // not a file either
+
+  ASSERT_TRUE(home.backup_to(folder / "weekly.cvbackup").ok());
+  for (const char* name : ours) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+  for (const char* name : others) EXPECT_EQ(test::read_file_bytes(folder / name), "the user's") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(folder / ".corvinalis-backup-Dir123"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / ".corvinalis-backup-Lnk123"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "weekly.cvbackup"));
 }
 
 TEST(BackupFields, StrictUnpaddedStandardBase64) {

@@ -86,6 +86,27 @@ TEST(OpenDatabase, NarrowsAnOlderWorldReadableDirectoryAndFile) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// Under umask 000 mkdir would make every missing parent readable and writable by all.
+TEST(OpenDatabase, MissingParentsAreOwnerOnlyWhateverTheUmask) {
+  VaultEnv base;
+  const std::filesystem::path parents = base.root.path() / "home" / ".local" / "share";
+  AppHandle app{parents / "com.corvinalis.desktop", base.dialogs, base.clock};
+  ::chmod(base.root.path().c_str(), 0755);
+  const mode_t previous = ::umask(0);
+  auto db = open_database(app);
+  ::umask(previous);
+  ASSERT_TRUE(db) << db.error();
+  for (const auto& folder : {base.root.path() / "home", base.root.path() / "home" / ".local", parents, app.data_dir}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0) << folder;
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+  }
+  // An existing parent is the user's own: left as it is.
+  struct stat root {};
+  ASSERT_EQ(::stat(base.root.path().c_str(), &root), 0);
+  EXPECT_EQ(root.st_mode & 0777, 0755u);
+}
+
 TEST(OpenDatabase, NonUtf8PathFails) {
   VaultEnv env;
   AppHandle app{env.root.path() / "bad\xff" "dir", env.dialogs, env.clock};

@@ -119,11 +119,15 @@ TEST_F(JournalStore, LockedOrWithoutPinRecord) {
 }
 
 TEST_F(JournalStore, DamagedStoredTextAnswersTheReadersMessage) {
+  using namespace std::string_view_literals;
   struct Case {
-    const char* stored;
+    std::string_view stored;
     const char* message;
   } cases[] = {
       {R"({"version":9} {})", "The document root must not be followed by other values."},
+      {"{\"version\":9,\"trades\":[],\"rules\":[],\"settings\":{}}\0 junk"sv,
+       "The document root must not be followed by other values."},
+      {R"({"version":9,"trades":[],"rules":[],"settings":{},"version":10})", kJsonDuplicateMemberMessage},
       {R"({"version":9,"trades":[],"rules":[],"settings":[]})", "Data Corvinalis tidak valid atau tidak didukung."},
   };
   for (const auto& c : cases) {

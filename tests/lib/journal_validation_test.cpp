@@ -25,12 +25,12 @@ struct Case {
   const char* message;  // nullptr: accepted
 };
 
-rapidjson::Document edited_journal(const std::vector<Edit>& edits) {
+JsonDocument edited_journal(const std::vector<Edit>& edits) {
   auto parsed = parse_json(test::read_test_data("journal_v9_small.json"));
   EXPECT_TRUE(parsed.ok()) << parsed.error();
-  rapidjson::Document document = std::move(parsed).value();
+  JsonDocument document = std::move(parsed).value();
   for (const Edit& edit : edits) {
-    const rapidjson::Pointer pointer(edit.pointer);
+    const rapidjson::GenericPointer<JsonValue> pointer(edit.pointer);
     if (edit.json == nullptr) {
       EXPECT_TRUE(pointer.Erase(document)) << edit.pointer;
       continue;
@@ -38,7 +38,7 @@ rapidjson::Document edited_journal(const std::vector<Edit>& edits) {
     auto value = parse_json(edit.json);
     EXPECT_TRUE(value.ok()) << edit.json;
     // Deep copy: the parsed value's strings live in its own document's pool.
-    rapidjson::Value copy(value.value(), document.GetAllocator());
+    JsonValue copy(value.value(), document.GetAllocator());
     pointer.Set(document, copy, document.GetAllocator());
   }
   return document;
@@ -140,7 +140,7 @@ TEST(ValidateJournal, EveryMessageInItsOrder) {
        "Jumlah lot BUY tidak valid."},
   };
   for (const Case& c : cases) {
-    const rapidjson::Document document = edited_journal(c.edits);
+    const JsonDocument document = edited_journal(c.edits);
     expect_outcome(c, validate_journal(document));
   }
 }
@@ -189,7 +189,7 @@ TEST(ValidatePlanTradeLinks, EveryMessageInItsOrder) {
                                   {"/tradingPlans/0/status", "\"READY\""}}, nullptr},
   };
   for (const Case& c : cases) {
-    const rapidjson::Document document = edited_journal(c.edits);
+    const JsonDocument document = edited_journal(c.edits);
     ASSERT_TRUE(validate_journal(document).ok()) << c.name;
     expect_outcome(c, validate_plan_trade_links(document));
   }
@@ -215,7 +215,7 @@ TEST(ValidatePlanTradeLinks, TickersCompareTrimmedInFullUpperCase) {
       {"null", "7", true},  // neither is a text
   };
   for (const Codes& c : cases) {
-    const rapidjson::Document document =
+    const JsonDocument document =
         edited_journal({{"/trades/0/code", c.trade_code}, {"/tradingPlans/0/code", c.plan_code}});
     const Status result = validate_plan_trade_links(document);
     EXPECT_EQ(result.ok(), c.linked) << c.trade_code << " / " << c.plan_code;

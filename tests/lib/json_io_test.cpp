@@ -126,15 +126,55 @@ TEST(ParseJson, DoublesReadBackExactly) {
   }
 }
 
-TEST(CountMembers, CountsRepeatedKeys) {
-  auto parsed = parse_json(R"({"a":1,"b":2,"a":3})");
+TEST(ParseJson, RefusesARepeatedMemberNameAtAnyDepth) {
+  struct Case {
+    const char* text;
+    bool accepted;
+  } cases[] = {
+      {R"({"a":1,"b":2,"a":3})", false},
+      {R"({"version":9,"settings":{"x":1,"x":1}})", false},
+      {R"({"t":[{"id":"1","k":2},{"id":"2","k":3},{"id":"3","id":"4"}]})", false},  // after two of one shape
+      {R"([{"b":1,"a":2},{"b":1,"a":2,"b":3}])", false},
+      {R"([{"a":1,"b":2},{"b":1,"a":2},{"a":{"a":{"a":1}}}])", true},
+      {R"({"":1,"a":""})", true},
+  };
+  for (const auto& c : cases) {
+    auto parsed = parse_json(c.text);
+    EXPECT_EQ(parsed.ok(), c.accepted) << c.text;
+    if (!c.accepted) {
+      EXPECT_EQ(parsed.error(), kJsonDuplicateMemberMessage) << c.text;
+    }
+  }
+}
+
+// The reader would stop at the NUL and take what came before for the whole text.
+TEST(ParseJson, RefusesANulByteAnywhere) {
+  using namespace std::string_view_literals;
+  struct Case {
+    std::string_view text;
+    const char* message;
+  } cases[] = {
+      {"{}\0{\"version\":9}"sv, "The document root must not be followed by other values."},
+      {"{\"a\":1}\0"sv, "The document root must not be followed by other values."},
+      {"{\"a\":1}  \0 "sv, "The document root must not be followed by other values."},
+      {"{\"a\":\"x\0y\"}"sv, "Missing a closing quotation mark in string."},
+      {"\0{}"sv, "The document is empty."},
+      {"{\"a\":\"\xFF\"}\0"sv, "Invalid encoding in string."},
+  };
+  for (const auto& c : cases) {
+    auto parsed = parse_json(c.text);
+    ASSERT_FALSE(parsed.ok()) << c.message;
+    EXPECT_EQ(parsed.error(), c.message);
+  }
+}
+
+TEST(FindMember, FirstMemberOfTheKey) {
+  auto parsed = parse_json(R"({"a":1,"b":2})");
   ASSERT_TRUE(parsed.ok());
-  EXPECT_EQ(count_members(parsed.value(), "a"), 2u);
-  EXPECT_EQ(count_members(parsed.value(), "b"), 1u);
-  EXPECT_EQ(count_members(parsed.value(), "c"), 0u);
-  ASSERT_NE(find_member(parsed.value(), "a"), nullptr);
-  EXPECT_EQ(find_member(parsed.value(), "a")->GetInt(), 1);
-  EXPECT_EQ(count_members(rapidjson::Value(7), "a"), 0u);
+  ASSERT_NE(find_member(parsed.value(), "b"), nullptr);
+  EXPECT_EQ(find_member(parsed.value(), "b")->GetInt(), 2);
+  EXPECT_EQ(find_member(parsed.value(), "c"), nullptr);
+  EXPECT_EQ(find_member(JsonValue(7), "a"), nullptr);
 }
 
 TEST(WriteSortedCompact, SortsEveryObjectByBytes) {
@@ -164,9 +204,21 @@ TEST(WriteSortedCompact, KeepsNumberKindsAndTextExactly) {
 }
 
 TEST(WriteSortedCompact, RepeatedKeysKeepTheirOrder) {
-  auto parsed = parse_json(R"({"b":1,"a":2,"b":3,"a":4})");
+  // The reader refuses such an object; one built in memory can still have it.
+  JsonDocument object(rapidjson::kObjectType);
+  int n = 1;
+  for (const char* key : {"b", "a", "b", "a"}) object.AddMember(rapidjson::StringRef(key), n++, object.GetAllocator());
+  EXPECT_EQ(write_sorted_compact(object), R"({"a":2,"a":4,"b":1,"b":3})");
+}
+
+// Objects of one shape share one sorted order; an object of the same member
+// count but other keys, written while the first is still open, has its own.
+TEST(WriteSortedCompact, ObjectsOfOneShapeAndNestedOnesOfAnother) {
+  auto parsed = parse_json(
+      R"([{"b":{"y":1,"x":2},"a":0},{"b":{"y":3,"x":4},"a":5},{"a":6,"b":7},{"q":[{"y":8,"x":9}],"p":{"n":0,"m":1}}])");
   ASSERT_TRUE(parsed.ok());
-  EXPECT_EQ(write_sorted_compact(parsed.value()), R"({"a":2,"a":4,"b":1,"b":3})");
+  EXPECT_EQ(write_sorted_compact(parsed.value()),
+            R"([{"a":0,"b":{"x":2,"y":1}},{"a":5,"b":{"x":4,"y":3}},{"a":6,"b":7},{"p":{"m":1,"n":0},"q":[{"x":9,"y":8}]}])");
 }
 
 TEST(WriteSortedCompact, WritesTheDeepestAcceptedValue) {

@@ -32,7 +32,7 @@ AuthRecord auth_of(VaultEnv& env) {
 std::string setup(VaultEnv& env, const char* pin = kPin) {
   auto result = setup_local_pin(env.app, env.security, pin);
   EXPECT_TRUE(result) << result.error();
-  return result ? result.value().recovery_key : std::string();
+  return result ? std::string(result.value().recovery_key.view()) : std::string();
 }
 
 TEST(ValidatePinFormat, Table) {
@@ -123,11 +123,14 @@ TEST(SetupLocalPin, SealsAnOlderPlainJournalByteForByteAndLeavesNoPlainCopy) {
 }
 
 TEST(SetupLocalPin, RefusedOlderJournalWritesNothing) {
+  using namespace std::string_view_literals;
   struct Case {
-    const char* payload;
+    std::string_view payload;
     const char* message;
   } cases[] = {
       {"{not json", "Data jurnal lama tidak valid."},
+      {"{\"version\":9,\"trades\":[],\"rules\":[],\"settings\":{}}\0{}"sv, "Data jurnal lama tidak valid."},
+      {R"({"version":9,"trades":[],"rules":[],"settings":{},"version":10})", "Data jurnal lama tidak valid."},
       {R"({"version":9} trailing)", "Data jurnal lama tidak valid."},
       {R"({"version":10,"trades":[],"rules":[],"settings":{}})", "Data Corvinalis tidak valid atau tidak didukung."},
   };

@@ -14,7 +14,7 @@ TEST(RecoveryKey, FormIsEightDashedGroupsOfUpperHex) {
   for (int i = 0; i < 64; ++i) {
     const auto key = generate_recovery_key();
     ASSERT_TRUE(key);
-    const std::string& k = key.value();
+    const std::string k(key.value().view());
     ASSERT_EQ(k.size(), 39u);
     for (std::size_t pos = 1; pos <= k.size(); ++pos) {
       const char c = k[pos - 1];

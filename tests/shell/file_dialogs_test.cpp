@@ -69,5 +69,43 @@ TEST_F(FileDialogsTest, OpenAnswersTheTypedFileAndCancelAnswersNothing) {
   EXPECT_FALSE(dialogs.open_file(kRestoreFilter).has_value());
 }
 
+// The way the app asks: from the command thread, while the main loop goes on
+// painting; the dialog opens on the main loop and the asking thread waits.
+TEST_F(FileDialogsTest, AskedFromTheCommandThreadTheMainLoopShowsIt) {
+  const fs::path backup = folder / "journal.cvbackup";
+  std::ofstream(backup) << "{}";
+  person("xdotool key ctrl+l; sleep 0.2; xdotool type --delay 5 '" + backup.string() + "'; sleep 0.5; xdotool key Return");
+  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  int ticks = 0;
+  const guint ticker = g_timeout_add(
+      10, [](gpointer data) -> gboolean { return ++*static_cast<int*>(data), G_SOURCE_CONTINUE; }, &ticks);
+  std::optional<fs::path> opened;
+  std::thread asker([&] {
+    opened = dialogs.open_file(kRestoreFilter);
+    g_idle_add([](gpointer data) -> gboolean { return g_main_loop_quit(static_cast<GMainLoop*>(data)), G_SOURCE_REMOVE; },
+               loop);
+  });
+  g_main_loop_run(loop);
+  asker.join();
+  g_source_remove(ticker);
+  g_main_loop_unref(loop);
+  ASSERT_TRUE(opened.has_value());
+  EXPECT_EQ(*opened, backup);
+  EXPECT_GT(ticks, 0);  // the main loop ran while the dialog was open
+}
+
+// The window closed while a command waits for its dialog: it answers as cancelled.
+TEST_F(FileDialogsTest, ClosingAnswersAWaitingDialogAsCancelled) {
+  std::optional<std::optional<fs::path>> answer;
+  std::thread asker([&] { answer = dialogs.save_file("corvinalis-backup-2026-01-02.cvbackup", kBackupFilter); });
+  dialogs.close_all();  // the main loop has ended and never shows it
+  asker.join();
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_FALSE(answer->has_value());
+  std::optional<fs::path> later = fs::path("unset");
+  std::thread([&] { later = dialogs.open_file(kRestoreFilter); }).join();
+  EXPECT_FALSE(later.has_value());  // and every later one at once
+}
+
 }  // namespace
 }  // namespace corvinalis::shell

@@ -116,7 +116,7 @@ TEST(EmbeddedPage, HoldsTheBuiltIndexAndEveryFileUnpacks) {
 TEST(Configuration, WindowMainAndItsIcon) {
   const AppContext context = generate_context();
   EXPECT_EQ(context.identifier, "com.corvinalis.desktop");
-  EXPECT_EQ(context.version, "0.3.10");
+  EXPECT_EQ(context.version, CORVINALIS_PROJECT_VERSION);
   EXPECT_EQ(context.window.label, "main");
   EXPECT_EQ(context.window.title, "Corvinalis - Trading Journal");
   EXPECT_EQ(context.window.width, 1280);

@@ -51,7 +51,8 @@ function tickerKey(code: unknown): string | null {
 }
 
 /** The plan/trade link check run when the page saves. */
-export function hostLinkCheck(document: Json): string | null {
+export function hostLinkCheck(journal: object): string | null {
+  const document: Json = { ...journal };
   const trades = (Array.isArray(document.trades) ? document.trades : []).map((t) => (isRecord(t) ? t : {}));
   const plans = (Array.isArray(document.tradingPlans) ? document.tradingPlans : []).map((p) => (isRecord(p) ? p : {}));
   for (const trade of trades) {

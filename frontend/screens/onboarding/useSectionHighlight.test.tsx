@@ -37,7 +37,12 @@ it("outlines the section for 4200 ms after each new signal, restarting on a seco
   expect(highlighted()).toBe(false);
 });
 
-it("does not outline a page opened again with an unchanged counter", () => {
+it("outlines a page shown with a counter already above 0, and does nothing for 0", () => {
+  const { unmount } = render(<Target token={0} />);
+  expect(highlighted()).toBe(false);
+  unmount();
   render(<Target token={3} />);
+  expect(highlighted()).toBe(true);
+  act(() => vi.advanceTimersByTime(SECTION_HIGHLIGHT_MS));
   expect(highlighted()).toBe(false);
 });

@@ -1,8 +1,10 @@
 // The sidebar's pages, in order, and the version shown under them.
 import { BookOpen, ChartColumn, CircleHelp, FileText, LayoutDashboard, ListChecks, Scale, Settings, type LucideIcon } from "lucide-react";
 
-/** Equals the application's configured version. */
-export const APP_VERSION = "0.3.10";
+declare const __APP_VERSION__: string;
+
+/** The application's configured version (the host's CMake project version, given by the build). */
+export const APP_VERSION = __APP_VERSION__;
 
 export type PageId = "dashboard" | "journal" | "plans" | "statistics" | "reports" | "rules" | "settings" | "help";
 

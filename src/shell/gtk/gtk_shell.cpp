@@ -7,30 +7,34 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "lib/clock.h"
 #include "lib/data_dir.h"
-#include "shell/bridge.h"
+#include "shell/gtk/gtk_bridge.h"
 #include "shell/gtk/gtk_file_dialogs.h"
+#include "shell/instance_lock.h"
 #include "shell/page_files.h"
 #include "shell/shell.h"
 
 namespace corvinalis::shell {
 namespace {
 
+// The end of a second start that found the data directory's instance running.
+constexpr int kAlreadyRunningExitCode = 1;
+
 struct Shell {
   AppContext context;
-  CommandHandler handler;
-  ManagedState& state;
   GtkFileDialogs dialogs;
   SystemClock clock;
   AppHandle app;
+  GtkBridge bridge;
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
   int exit_code = 0;
 
   Shell(AppContext ctx, CommandHandler h, ManagedState& s, std::filesystem::path data_dir)
-      : context(std::move(ctx)), handler(std::move(h)), state(s), app{std::move(data_dir), dialogs, clock} {}
+      : context(std::move(ctx)), app{std::move(data_dir), dialogs, clock}, bridge(std::move(h), app, s) {}
 };
 
 // --- page files -------------------------------------------------------------
@@ -56,64 +60,6 @@ void on_page_request(WebKitURISchemeRequest* request, gpointer data) {
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
-}
-
-// --- command bridge ---------------------------------------------------------
-
-struct PendingCall {
-  Shell* shell;
-  std::string command;
-  std::string args_json;
-  WebKitScriptMessageReply* reply;
-  JSCContext* js;
-};
-
-// Runs from the main loop rather than inside WebKit's message delivery, so a
-// command that opens a modal dialog never nests inside it.
-gboolean answer_pending_call(gpointer data) {
-  std::unique_ptr<PendingCall> call(static_cast<PendingCall*>(data));
-  const Invocation invocation{call->command, call->args_json, call->shell->app, call->shell->state};
-  const CommandOutcome outcome = answer_call(call->shell->handler, invocation);
-  if (outcome.kind == CommandOutcome::Kind::Resolved) {
-    JSCValue* value = jsc_value_new_string(call->js, outcome.payload.c_str());
-    webkit_script_message_reply_return_value(call->reply, value);
-    g_object_unref(value);
-  } else {
-    webkit_script_message_reply_return_error_message(call->reply, outcome.payload.c_str());
-  }
-  webkit_script_message_reply_unref(call->reply);
-  g_object_unref(call->js);
-  return G_SOURCE_REMOVE;
-}
-
-std::string string_at(JSCValue* array, guint index, bool& ok) {
-  JSCValue* item = jsc_value_object_get_property_at_index(array, index);
-  std::string text;
-  if (item != nullptr && jsc_value_is_string(item)) {
-    gchar* chars = jsc_value_to_string(item);
-    text = chars;
-    g_free(chars);
-  } else {
-    ok = false;
-  }
-  if (item != nullptr) g_object_unref(item);
-  return text;
-}
-
-gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                           gpointer data) {
-  bool ok = jsc_value_is_array(message);
-  std::string command = ok ? string_at(message, 0, ok) : std::string();
-  std::string args_json = ok ? string_at(message, 1, ok) : std::string();
-  if (!ok) {
-    webkit_script_message_reply_return_error_message(reply, "invalid bridge message");
-    return TRUE;
-  }
-  auto* call = new PendingCall{static_cast<Shell*>(data), std::move(command), std::move(args_json),
-                               webkit_script_message_reply_ref(reply),
-                               JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
-  g_idle_add_full(G_PRIORITY_DEFAULT, &answer_pending_call, call, nullptr);
-  return TRUE;
 }
 
 // --- confinement to the app's own origin -------------------------------------
@@ -198,18 +144,6 @@ WebKitWebContext* make_web_context(Shell& shell) {
   return web;
 }
 
-WebKitUserContentManager* make_content_manager(Shell& shell) {
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandlerName.data(), nullptr);
-  g_signal_connect(content, ("script-message-with-reply-received::" + std::string(kBridgeHandlerName)).c_str(),
-                   G_CALLBACK(on_bridge_message), &shell);
-  WebKitUserScript* bridge =
-      webkit_user_script_new(std::string(kBridgeScript).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content, bridge);
-  webkit_user_script_unref(bridge);
-  return content;
-}
 
 // The toplevel shows before the web process paints its first frame.
 void paint_window_background(GtkWidget* window, unsigned rgb) {
@@ -225,7 +159,8 @@ void paint_window_background(GtkWidget* window, unsigned rgb) {
 void build_window(Shell& shell) {
   const WindowConfig& config = shell.context.window;
   WebKitWebContext* web = make_web_context(shell);
-  WebKitUserContentManager* content = make_content_manager(shell);
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  shell.bridge.attach(content);
 #ifdef CORVINALIS_TEST_BUILD
   constexpr gboolean automated = TRUE;
 #else
@@ -270,6 +205,21 @@ void build_window(Shell& shell) {
   webkit_web_view_load_uri(shell.view, own_origin_url(shell.context.start_page).c_str());
 }
 
+// A second start on the same data directory: said on standard error and in a
+// message box, before anything of the journal or the web view is touched.
+void tell_already_running(const std::string& product_name) {
+  std::fprintf(stderr, "%s\n", kAlreadyRunningMessage);
+  std::fflush(stderr);
+  GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_NONE, "%s",
+                                          kAlreadyRunningMessage);
+  gtk_window_set_title(GTK_WINDOW(box), product_name.c_str());
+  gtk_dialog_add_button(GTK_DIALOG(box), "Tutup", GTK_RESPONSE_CLOSE);
+  gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_CLOSE);
+  gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
+  gtk_dialog_run(GTK_DIALOG(box));
+  gtk_widget_destroy(box);
+}
+
 std::string no_display_reason() {
   const gchar* name = gdk_get_display_arg_name();
   std::string reason = "cannot open display";
@@ -286,11 +236,26 @@ Result<int> run_event_loop(AppContext context, CommandHandler handler, ManagedSt
   if (!gtk_init_check(nullptr, nullptr)) return make_error(no_display_reason());
   Result<std::filesystem::path> data_dir = ensure_app_data_dir();
   if (!data_dir) return make_error(data_dir.error());
+  Result<bool> sole = hold_instance_lock(data_dir.value());
+  if (!sole) return make_error(sole.error());
+  if (!sole.value()) {
+    tell_already_running(context.product_name);
+    return kAlreadyRunningExitCode;
+  }
 
   // Lives until the process ends: the page's callbacks point into it.
-  auto* shell = new Shell(std::move(context), std::move(handler), state, std::move(data_dir.value()));
+  Shell* shell = nullptr;
+  try {
+    shell = new Shell(std::move(context), std::move(handler), state, std::move(data_dir.value()));
+  } catch (const std::system_error& error) {
+    return make_error(std::string("unable to start the command thread: ") + error.what());
+  }
   build_window(*shell);
   gtk_main();
+  // The window is gone: a dialog still open answers as cancelled, and what the
+  // page sent before it closed (its last save) still runs to the end.
+  shell->dialogs.close_all();
+  shell->bridge.finish();
   return shell->exit_code;
 }
 

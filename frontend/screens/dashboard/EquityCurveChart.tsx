@@ -1,0 +1,65 @@
+// The equity curve as an area chart with its three summary capsules; shown by
+// the Dashboard and the Statistics page.
+import { useMemo } from "react";
+import { Area, AreaChart, CartesianGrid, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
+import { formatRupiah, formatSignedPercent } from "../../logic/format";
+import { equityAxisTick, equityCurveFigures } from "../../logic/journalView";
+import { thinEquityCurve } from "../../logic/portfolio";
+import type { Trade } from "../../logic/types";
+
+export interface EquityCurveChartProps {
+  trades: readonly Trade[];
+  initialCapital: number;
+}
+
+const GAIN = "#3fb950";
+const AXIS = "#75808b";
+const TOOLTIP_BOX = { background: "#161b22", border: "1px solid #30363d" };
+
+const tooltipValue = (value: unknown) => formatRupiah(Number(value));
+
+// A chart about a thousand pixels wide shows no more; thousands of points
+// more only cost the page seconds of drawing.
+const DRAWN_POINTS = 600;
+
+export function EquityCurveChart({ trades, initialCapital }: EquityCurveChartProps) {
+  const { points, summary, returnPct } = useMemo(() => equityCurveFigures(trades, initialCapital), [trades, initialCapital]);
+  const drawn = useMemo(() => thinEquityCurve(points, DRAWN_POINTS), [points]);
+  const tone = summary.totalPnl >= 0 ? "gain" : "loss";
+  return (
+    <>
+      <div className="chart">
+        <ResponsiveContainer width="100%" height="100%">
+          <AreaChart data={drawn}>
+            <defs>
+              <linearGradient id="equity" x1="0" y1="0" x2="0" y2="1">
+                <stop offset="5%" stopColor={GAIN} stopOpacity={0.3} />
+                <stop offset="95%" stopColor={GAIN} stopOpacity={0} />
+              </linearGradient>
+            </defs>
+            <CartesianGrid stroke="#26303a" vertical={false} />
+            <XAxis dataKey="label" stroke={AXIS} fontSize={10} />
+            <YAxis stroke={AXIS} fontSize={10} tickFormatter={equityAxisTick} />
+            <Tooltip formatter={tooltipValue} contentStyle={TOOLTIP_BOX} />
+            {/* Drawn at once: a journal of thousands of SELLs would animate for seconds. */}
+            <Area type="monotone" dataKey="equity" stroke={GAIN} fill="url(#equity)" isAnimationActive={false} />
+          </AreaChart>
+        </ResponsiveContainer>
+      </div>
+      <div className="equity-summary">
+        <span className="equity-capsule initial">
+          <small>Modal Awal</small>
+          <b>{formatRupiah(initialCapital)}</b>
+        </span>
+        <span className={`equity-capsule ${tone}`}>
+          <small>Sekarang</small>
+          <b>{formatRupiah(summary.currentCapital)}</b>
+        </span>
+        <span className={`equity-capsule ${tone}`}>
+          <small>Return</small>
+          <b>{formatSignedPercent(returnPct)}</b>
+        </span>
+      </div>
+    </>
+  );
+}
