@@ -52,7 +52,9 @@ class SecretText {
   SecretText() noexcept = default;
   explicit SecretText(std::string_view text) : text_(text) {}
   // Takes the buffer of `text`, and wipes what a short text leaves in it.
-  explicit SecretText(std::string&& text) noexcept : text_(std::move(text)) { wipe_memory(text.data(), text.capacity()); }
+  explicit SecretText(std::string&& text) noexcept : text_(std::move(text)) {
+    wipe_memory(text.data(), text.capacity());
+  }
   SecretText(SecretText&& other) noexcept : text_(std::move(other.text_)) {}
   SecretText& operator=(SecretText&& other) noexcept {
     if (this != &other) {
