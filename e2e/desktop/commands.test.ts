@@ -85,6 +85,17 @@ describe("the journal", () => {
   });
 });
 
+describe("journal-sized texts", () => {
+  // The bridge carries long texts in pieces: each cut falls inside a run of
+  // emoji (two UTF-16 units, four UTF-8 bytes), at an odd place in one of the two.
+  test.each(["", "x"])("cross the bridge whole both ways (notes starting %j)", async (prefix) => {
+    const journal = journalWithTrades(20);
+    journal.trades[3]!.notes = `${prefix}Catatan 😀 é ${"😀".repeat(1_400_000)} selesai`;
+    expect(await invoke(session, "save_app_data", { data: journal })).toEqual(resolved(null));
+    expect(await invoke(session, "load_app_data")).toEqual(resolved(journal));
+  });
+});
+
 describe("calls sent at once", () => {
   test("run one at a time in the order sent and are answered in that order", async () => {
     const first = journalWithTrades(2000);

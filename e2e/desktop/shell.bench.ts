@@ -151,7 +151,13 @@ function longestGap(frames: number[], from: number, to: number) {
 // beforehand and its answer is not parsed, so that neither falls inside the
 // window) while a person keeps clicking into the window.
 async function frameGapsDuring(session: Session, window: string, frames: number[], command: string, argsScript: string) {
-  await session.execute(`window.__benchArgs = ${argsScript}; return null;`);
+  // In the bridge's own form: the argument text in pieces of a million characters.
+  await session.execute(
+    `const json = ${argsScript};
+     window.__benchArgs = [];
+     for (let i = 0; i < json.length; i += 1048576) window.__benchArgs.push(json.slice(i, i + 1048576));
+     return null;`,
+  );
   let settled = false;
   const measured = session
     .executeAsync<CommandWindow>(

@@ -13,13 +13,18 @@ export const PREVIEW_PIN = "24681357";
 const RECOVERY_KEY = "AAAAAA-BBBBBB-CCCCCC-DDDDDD-EEEEEE-FFFFFF";
 const STAMP = "2026-01-02T03:04:05.000Z";
 
-/** The empty journal with the first-run dialog already answered, and the given parts. */
-export function knownJournal(parts: Partial<JournalDocument> = {}): JournalDocument {
+/**
+ * The empty journal with the first-run dialog already answered, and the given
+ * parts. The capital is the accounts' total at load: the first account holds it all.
+ */
+export function knownJournal(parts: Partial<JournalDocument> = {}, capital?: number): JournalDocument {
   const empty = createEmptyJournal(STAMP);
+  const journal = { ...empty, ...parts, settings: { ...empty.settings, onboardingCompletedAt: STAMP, ...parts.settings } };
+  if (capital === undefined) return journal;
   return {
-    ...empty,
-    ...parts,
-    settings: { ...empty.settings, onboardingCompletedAt: STAMP, ...parts.settings },
+    ...journal,
+    settings: { ...journal.settings, initialCapital: capital },
+    accounts: journal.accounts.map((account, index) => ({ ...account, initialCapital: index === 0 ? capital : 0 })),
   };
 }
 
@@ -49,7 +54,7 @@ export function knownTrade(fields: Partial<Trade>, executions: Partial<SellExecu
 
 /** A stored plan of the default account with the fields given. */
 export function knownPlan(fields: Partial<TradingPlan>): TradingPlan {
-  const account = createEmptyJournal(STAMP).accounts[0];
+  const [account] = createEmptyJournal(STAMP).accounts;
   return { ...createTradingPlan(account), createdAt: STAMP, updatedAt: STAMP, ...fields };
 }
 
@@ -73,11 +78,13 @@ export async function openPreview(
   const auth = await makePreviewAuthRecord(PREVIEW_PIN, RECOVERY_KEY, true);
   await page.goto(url);
   await page.evaluate(
-    ([authKey, authText, journalKey, journalText]) => {
-      localStorage.setItem(authKey, authText);
-      localStorage.setItem(journalKey, journalText);
+    (entries) => {
+      for (const [key, text] of entries) localStorage.setItem(key, text);
     },
-    [BROWSER_PREVIEW_AUTH_KEY, JSON.stringify(auth), BROWSER_PREVIEW_JOURNAL_KEY, JSON.stringify(journal)] as const,
+    [
+      [BROWSER_PREVIEW_AUTH_KEY, JSON.stringify(auth)],
+      [BROWSER_PREVIEW_JOURNAL_KEY, JSON.stringify(journal)],
+    ] as [string, string][],
   );
   await page.reload();
   await page.locator(".app-shell").waitFor();

@@ -17,6 +17,7 @@ import {
   repairPlanTradeLinks,
   validatePlanReady,
 } from "./plans";
+import { planAccount, planLots, withPlanLots } from "./plans";
 import { createTrade } from "./trade";
 import type { JournalDocument, JournalSettings, Trade, TradingAccount, TradingPlan } from "./types";
 import { deepFreeze } from "./values";
@@ -174,6 +175,41 @@ describe("computePlanSizing", () => {
     const sizing = computePlanSizing(plan({ stopLoss: 1200, plannedLots: 3 }), { ...SETTINGS, initialCapital: 0 });
     expect(sizing.capitalPct).toBe(0);
     expect(sizing.targetMetrics[0]!.riskReward).toBe(0);
+  });
+});
+
+describe("planAccount and the plan's lots", () => {
+  // The default account carries the settings' default broker fees; a cheaper
+  // account listed first must not size a plan whose own account is gone.
+  const [fallback] = defaultAccounts(NOW) as [TradingAccount];
+  const cheap: TradingAccount = { ...fallback, id: "cheap", name: "Murah", buyFeePct: 0, sellFeePct: 0 };
+  const accounts = deepFreeze([cheap, fallback]);
+
+  it("sizes a plan of a removed account like its BUY: with the default account's fees", () => {
+    const orphan = plan({ accountId: "removed", accountName: "Akun lama" });
+    const account = planAccount(orphan, accounts, SETTINGS);
+    expect(account.id).toBe(fallback.id);
+    const sizing = computePlanSizing(orphan, SETTINGS, account);
+    expect(sizing.recommendedLots).toBe(96);
+    expect(sizing).toEqual(computePlanSizing(orphan, SETTINGS));
+    const executed = createTradeFromPlan(orphan, SETTINGS, "t9", "2025-04-01", NOW, account);
+    expect(executed.accountId).toBe("removed");
+    expect(executed.buyFeeAmount).toBeCloseTo((96 * 100 * 1050 * 0.15) / 100, 9);
+  });
+
+  it("keeps a plan's own account", () => {
+    expect(planAccount(plan({ accountId: "cheap" }), accounts, SETTINGS)).toBe(cheap);
+    expect(computePlanSizing(plan(), SETTINGS, cheap).recommendedLots).toBe(100);
+  });
+
+  it.each<[string, number, number]>([
+    ["unset planned lots take the recommendation", 0, 96],
+    ["chosen lots stay, even above it", 120, 120],
+  ])("%s", (_, plannedLots, lots) => {
+    const chosen = plan({ plannedLots });
+    const sizing = computePlanSizing(chosen, SETTINGS);
+    expect(planLots(chosen, sizing)).toBe(lots);
+    expect(withPlanLots(chosen, sizing)).toEqual({ ...chosen, plannedLots: lots });
   });
 });
 

@@ -18,6 +18,7 @@ import type {
   TradingPlan,
 } from "./types";
 import { SYARIAH_INDICES } from "./types";
+import { resolveAccount } from "./accounts";
 import { newTradeRecord } from "./trade";
 import { isBlank, isMissing, orElse, sameTicker } from "./values";
 
@@ -191,6 +192,30 @@ export function computePlanSizing(
     targetMetrics,
     exceedsRisk: lots > recommendedLots,
   };
+}
+
+/**
+ * The account a plan is sized and checked with, on its card and in its
+ * editor alike: its own, else the account its BUY would be made for
+ * (`resolveAccount`), so a plan whose account is gone shows one lot count
+ * everywhere and the count its trade is estimated with.
+ */
+export function planAccount(
+  plan: TradingPlan,
+  accounts: readonly TradingAccount[],
+  settings: JournalSettings,
+): TradingAccount {
+  return resolveAccount(accounts, plan.accountId, settings);
+}
+
+/** The lots a plan stands for: `plannedLots` when set, else the sizing's recommended lots. */
+export function planLots(plan: TradingPlan, sizing: PlanSizing): number {
+  return isUnset(plan.plannedLots) ? sizing.recommendedLots : plan.plannedLots;
+}
+
+/** The plan as it is saved or executed: unset `plannedLots` take the recommended lots. */
+export function withPlanLots(plan: TradingPlan, sizing: PlanSizing): TradingPlan {
+  return { ...plan, plannedLots: planLots(plan, sizing) };
 }
 
 function syariahClassOfPlan(plan: TradingPlan): SyariahClass {

@@ -164,7 +164,8 @@ export function summarizePositions(trades: readonly Trade[]): PositionSummary[] 
   );
 }
 
-interface FifoPart {
+/** One trade's share of a FIFO sale. */
+export interface FifoPart {
   trade: Trade;
   lots: number;
   sellFeeAmount: number;
@@ -188,6 +189,11 @@ function splitFifo(position: PositionSummary, sale: PositionSale): FifoPart[] {
     left -= part;
   }
   return parts;
+}
+
+/** The trades a sale would take lots from, oldest first, with their lots and fee shares. */
+export function fifoParts(position: PositionSummary, sale: PositionSale): FifoPart[] {
+  return splitFifo(position, sale);
 }
 
 function hypotheticalExecution(sale: PositionSale, part: FifoPart, id: string, timestamp: string): SellExecution {

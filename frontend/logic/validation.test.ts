@@ -3,7 +3,15 @@ import { DEFAULT_SETTINGS } from "./accounts";
 import { createTrade } from "./trade";
 import { execution, trade } from "./testFixtures";
 import type { Trade } from "./types";
-import { needsEvaluation, validateBuyTrade, validateEvaluation, validateSellExecution } from "./validation";
+import { summarizePositions, type PositionSale } from "./positions";
+import {
+  missingEvaluationParts,
+  needsEvaluation,
+  validateBuyTrade,
+  validateEvaluation,
+  validatePositionSale,
+  validateSellExecution,
+} from "./validation";
 
 const noEmotion = { ...DEFAULT_SETTINGS, requireEmotion: false };
 
@@ -25,8 +33,17 @@ describe("validateBuyTrade", () => {
   test.each<[string, Partial<Trade>, string[]]>([
     ["lots 2.5: only the whole-number message", { lots: 2.5 }, ["Jumlah lot BUY harus berupa bilangan bulat."]],
     ["lots 0: not the whole-number message", { lots: 0 }, ["Jumlah lot harus lebih dari nol."]],
-    ["lots NaN", { lots: NaN }, ["Jumlah lot harus lebih dari nol."]],
-    ["lots Infinity", { lots: Infinity }, ["Jumlah lot harus lebih dari nol."]],
+    [
+      "lots -1.5: every lot check runs",
+      { lots: -1.5 },
+      [
+        "Jumlah lot harus lebih dari nol.",
+        "Jumlah lot BUY harus berupa bilangan bulat.",
+        "Jumlah lot BUY tidak boleh lebih kecil dari 0 lot yang sudah terjual.",
+      ],
+    ],
+    ["lots NaN", { lots: NaN }, ["Jumlah lot harus lebih dari nol.", "Jumlah lot BUY harus berupa bilangan bulat."]],
+    ["lots Infinity", { lots: Infinity }, ["Jumlah lot harus lebih dari nol.", "Jumlah lot BUY harus berupa bilangan bulat."]],
     ["price NaN", { buyPrice: NaN }, ["Harga beli harus lebih dari nol."]],
     ["price as a text", { buyPrice: "1000" as unknown as number }, ["Harga beli harus lebih dari nol."]],
     ["code of blanks", { code: " \u00a0\t" }, ["Kode saham wajib diisi."]],
@@ -110,8 +127,9 @@ describe("validateSellExecution", () => {
     ["SELL on the BUY date", {}, { sellDate: "2026-01-05" }, []],
     ["SELL before the BUY date", {}, { sellDate: "2026-01-04" }, ["Tanggal jual tidak boleh sebelum tanggal beli."]],
     ["lots 0.5", { lots: 2 }, { lots: 0.5 }, ["Jumlah lot jual harus berupa bilangan bulat."]],
-    ["lots NaN", {}, { lots: NaN }, ["Jumlah lot jual harus lebih dari nol."]],
-    ["lots Infinity", {}, { lots: Infinity }, ["Jumlah lot jual harus lebih dari nol."]],
+    ["lots -1.5", {}, { lots: -1.5 }, ["Jumlah lot jual harus lebih dari nol.", "Jumlah lot jual harus berupa bilangan bulat."]],
+    ["lots NaN", {}, { lots: NaN }, ["Jumlah lot jual harus lebih dari nol.", "Jumlah lot jual harus berupa bilangan bulat."]],
+    ["lots Infinity", {}, { lots: Infinity }, ["Jumlah lot jual harus lebih dari nol.", "Jumlah lot jual harus berupa bilangan bulat."]],
     ["BUY lots 1.5", { lots: 1.5 }, {}, ["Jumlah lot BUY tidak valid."]],
     ["BUY price NaN", { buyPrice: NaN }, {}, ["Harga beli tidak valid."]],
     ["fee of exactly 10 %", {}, { sellFeeAmount: 10000 }, []],
@@ -164,5 +182,75 @@ describe("validateEvaluation", () => {
     expect(needsEvaluation(closed)).toBe(true);
     expect(needsEvaluation({ ...closed, ...evaluated })).toBe(false);
     expect(needsEvaluation(trade())).toBe(false);
+  });
+});
+
+describe("validatePositionSale", () => {
+  // 5 lots bought on 5 Jan, 3 more on 20 Jan; 8 remain.
+  const [position] = summarizePositions([
+    trade({ id: "newer", buyDate: "2026-01-20", lots: 3 }),
+    trade({ id: "older", buyDate: "2026-01-05", lots: 5 }),
+  ]);
+  const sale = (overrides: Partial<PositionSale> = {}): PositionSale => ({
+    sellDate: "2026-02-01",
+    lots: 6,
+    sellPrice: 1000,
+    sellFeeAmount: 0,
+    emotion: "Tenang",
+    reason: "Target tercapai",
+    marketCondition: "Sideways",
+    ...overrides,
+  });
+
+  test("a complete sale passes", () => {
+    expect(validatePositionSale(position!, sale())).toEqual([]);
+  });
+
+  test("an empty sale lists every message of the position's list, in order", () => {
+    const empty = sale({ sellDate: "", sellPrice: 0, lots: -1.5, sellFeeAmount: -1, emotion: "", reason: " ", marketCondition: "" });
+    expect(validatePositionSale(position!, empty)).toEqual([
+      "Tanggal dan harga jual wajib diisi.",
+      "Jumlah lot jual harus lebih dari nol.",
+      "Jumlah lot jual harus berupa bilangan bulat.",
+      "Fee jual aktual tidak valid.",
+      "Emosi saat menjual wajib dipilih.",
+      "Alasan menjual wajib diisi.",
+      "Kondisi market saat menjual wajib diisi.",
+    ]);
+    expect(validatePositionSale(position!, empty, noEmotion)).not.toContain("Emosi saat menjual wajib dipilih.");
+  });
+
+  test.each<[string, Partial<PositionSale>, string[]]>([
+    ["before the oldest BUY", { sellDate: "2026-01-04" }, ["Tanggal jual tidak boleh sebelum tanggal BUY tertua."]],
+    ["on the oldest BUY date, only its lots", { sellDate: "2026-01-05", lots: 5 }, []],
+    // The split would date the newer trade's part before its own BUY.
+    ["between the BUYs, reaching the newer one", { sellDate: "2026-01-10", lots: 6 }, ["Tanggal jual tidak boleh sebelum tanggal beli."]],
+    ["lots above the remaining", { lots: 9 }, ["Jumlah lot jual melebihi sisa 8 lot."]],
+    ["lots NaN", { lots: NaN }, ["Jumlah lot jual harus lebih dari nol."]],
+    // 6 lots x 100 x 1,000 = 600,000: a tenth is still a fee, more is the sale's value.
+    ["fee of exactly 10 %", { sellFeeAmount: 60000 }, []],
+    [
+      "fee above 10 %",
+      { sellFeeAmount: 60000.01 },
+      ["Fee jual aktual terlihat terlalu besar. Masukkan nominal fee broker, bukan total nilai SELL."],
+    ],
+    ["fee Infinity", { sellFeeAmount: Infinity }, ["Fee jual aktual tidak valid."]],
+  ])("%s", (_name, overrides, expected) => {
+    expect(validatePositionSale(position!, sale(overrides))).toEqual(expected);
+  });
+
+  test("a fee the single SELL refuses is refused over a position with the same message", () => {
+    const fee = { sellFeeAmount: 100000 };
+    const single = validateSellExecution(trade({ lots: 6 }), execution({ lots: 6, ...fee }));
+    expect(validatePositionSale(position!, sale(fee))).toEqual(single);
+  });
+});
+
+describe("missingEvaluationParts", () => {
+  test("names each unanswered part; a custom mistake answers the mistakes", () => {
+    expect(missingEvaluationParts(trade())).toEqual({ setupValid: true, followedPlan: true, mistakes: true, lessons: true });
+    expect(
+      missingEvaluationParts({ ...trade(), setupValid: "NO", followedPlan: "YES", customMistake: "Ragu", lessons: "  " }),
+    ).toEqual({ setupValid: false, followedPlan: false, mistakes: false, lessons: true });
   });
 });

@@ -4,6 +4,7 @@
 // infinities compare false both ways and would otherwise pass (and a NaN is
 // stored as null by the JSON writer).
 
+import { fifoParts, type PositionSale, type PositionSummary } from "./positions";
 import type { JournalSettings, SellExecution, Trade } from "./types";
 import { remainingLotsOf, soldLotsOf } from "./trade";
 import { isBlank, isFiniteNumber } from "./values";
@@ -21,15 +22,16 @@ function isWholePositive(value: unknown): boolean {
   return isPositive(value) && Number.isInteger(value);
 }
 
-function emotionRequired(settings: SettingsLike): boolean {
+export function emotionRequired(settings: SettingsLike): boolean {
   return !settings || settings.requireEmotion !== false;
 }
 
-/** The lot checks shared by both sides: at most one of "not positive" and "not whole". */
+/** The two lot checks shared by both sides; both run, so -1.5 lots fails both. */
 function lotMessages(lots: unknown, notPositive: string, notWhole: string): string[] {
-  if (!isPositive(lots)) return [notPositive];
-  if (!Number.isInteger(lots)) return [notWhole];
-  return [];
+  const messages: string[] = [];
+  if (!isPositive(lots)) messages.push(notPositive);
+  if (!Number.isInteger(lots)) messages.push(notWhole);
+  return messages;
 }
 
 /** The fee check of one side: invalid, or implausibly large for the transaction. */
@@ -71,13 +73,23 @@ export function validateBuyTrade(trade: Trade, settings?: SettingsLike): string[
 }
 
 /** Lots this execution may sell: what remains, plus the stored lots of the execution being edited. */
-function availableLots(trade: Trade, editedId: string | null | undefined): number {
+export function availableSellLots(trade: Trade, editedId: string | null | undefined): number {
   let available = remainingLotsOf(trade);
   if (editedId != null) {
     const stored = trade.sellExecutions.find((execution) => execution.id === editedId);
     if (stored && isFiniteNumber(stored.lots)) available += stored.lots;
   }
   return available;
+}
+
+function sellFeeMessage(sale: Pick<SellExecution, "sellFeeAmount" | "lots" | "sellPrice">): string | null {
+  return feeMessage(
+    sale.sellFeeAmount,
+    sale.lots,
+    sale.sellPrice,
+    "Fee jual aktual tidak valid.",
+    "Fee jual aktual terlihat terlalu besar. Masukkan nominal fee broker, bukan total nilai SELL.",
+  );
 }
 
 export function validateSellExecution(
@@ -105,21 +117,52 @@ export function validateSellExecution(
   messages.push(
     ...lotMessages(execution.lots, "Jumlah lot jual harus lebih dari nol.", "Jumlah lot jual harus berupa bilangan bulat."),
   );
-  const available = availableLots(trade, editedId);
+  const available = availableSellLots(trade, editedId);
   if (isFiniteNumber(execution.lots) && execution.lots > available) {
     messages.push(`Jumlah lot jual melebihi sisa ${available} lot.`);
   }
-  const fee = feeMessage(
-    execution.sellFeeAmount,
-    execution.lots,
-    execution.sellPrice,
-    "Fee jual aktual tidak valid.",
-    "Fee jual aktual terlihat terlalu besar. Masukkan nominal fee broker, bukan total nilai SELL.",
-  );
+  const fee = sellFeeMessage(execution);
   if (fee) messages.push(fee);
   if (required && isBlank(execution.emotion)) messages.push("Emosi saat menjual wajib dipilih.");
   if (isBlank(execution.reason)) messages.push("Alasan menjual wajib diisi.");
   if (isBlank(execution.marketCondition)) messages.push("Kondisi market saat menjual wajib diisi.");
+  return messages;
+}
+
+/** The earliest BUY date of a position's trades, compared as text; "" for a position without trades. */
+export function oldestBuyDate(position: PositionSummary): string {
+  let oldest: string | null = null;
+  for (const trade of position.trades) {
+    if (typeof trade.buyDate === "string" && (oldest === null || trade.buyDate < oldest)) oldest = trade.buyDate;
+  }
+  return oldest ?? "";
+}
+
+/**
+ * The checks of one sale over a whole position. Besides the position's own
+ * list it holds the sale to the single SELL's rules where the FIFO split
+ * would otherwise slip past them: no part may be dated before the BUY of the
+ * trade it sells, and the fee may not be the sale's value.
+ */
+export function validatePositionSale(position: PositionSummary, sale: PositionSale, settings?: SettingsLike): string[] {
+  const messages: string[] = [];
+  const hasDate = typeof sale.sellDate === "string" && sale.sellDate !== "";
+  if (!hasDate || !isPositive(sale.sellPrice)) messages.push("Tanggal dan harga jual wajib diisi.");
+  if (hasDate && sale.sellDate < oldestBuyDate(position)) {
+    messages.push("Tanggal jual tidak boleh sebelum tanggal BUY tertua.");
+  } else if (hasDate && fifoParts(position, sale).some((part) => sale.sellDate < part.trade.buyDate)) {
+    messages.push("Tanggal jual tidak boleh sebelum tanggal beli.");
+  }
+  if (!isPositive(sale.lots)) messages.push("Jumlah lot jual harus lebih dari nol.");
+  if (isFiniteNumber(sale.lots) && !Number.isInteger(sale.lots)) messages.push("Jumlah lot jual harus berupa bilangan bulat.");
+  if (isFiniteNumber(sale.lots) && sale.lots > position.remainingLots) {
+    messages.push(`Jumlah lot jual melebihi sisa ${position.remainingLots} lot.`);
+  }
+  const fee = sellFeeMessage(sale);
+  if (fee) messages.push(fee);
+  if (emotionRequired(settings) && isBlank(sale.emotion)) messages.push("Emosi saat menjual wajib dipilih.");
+  if (isBlank(sale.reason)) messages.push("Alasan menjual wajib diisi.");
+  if (isBlank(sale.marketCondition)) messages.push("Kondisi market saat menjual wajib diisi.");
   return messages;
 }
 
@@ -137,6 +180,12 @@ const EVALUATION_CHECKS: readonly { holds: (trade: Trade) => boolean; message: s
   },
   { holds: (trade) => !isBlank(trade.lessons), message: "Pelajaran wajib diisi." },
 ];
+
+/** Which parts of the evaluation are still missing, in the order of its messages. */
+export function missingEvaluationParts(trade: Trade): { setupValid: boolean; followedPlan: boolean; mistakes: boolean; lessons: boolean } {
+  const [setupValid, followedPlan, mistakes, lessons] = EVALUATION_CHECKS.map((check) => !check.holds(trade));
+  return { setupValid: !!setupValid, followedPlan: !!followedPlan, mistakes: !!mistakes, lessons: !!lessons };
+}
 
 export function validateEvaluation(trade: Trade): string[] {
   const messages: string[] = [];

@@ -1,7 +1,6 @@
 #include <exception>
 #include <string>
 
-#include "shell/bridge.h"
 #include "shell/shell.h"
 
 namespace corvinalis::shell {

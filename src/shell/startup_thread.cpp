@@ -1,11 +1,11 @@
+#include "shell/startup_thread.h"
+
 #include <pthread.h>
 
 #include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
-
-#include "shell/run.h"
 
 namespace corvinalis {
 namespace shell {

@@ -7,7 +7,7 @@
 
 #include "lib/clock.h"
 #include "lib/file_dialogs.h"
-#include "shell/run.h"
+#include "shell/startup_thread.h"
 #include "shell/shell.h"
 
 namespace corvinalis::shell {

@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { createEmptyJournal } from "../../logic/catalogues";
 import * as persistence from "../../bridge/journalPersistence";
 import * as security from "../../bridge/securityCommands";
@@ -157,7 +157,8 @@ describe("AppShell trade actions", () => {
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Batal" })));
     expect(shell().data.trades).toHaveLength(1);
     await act(async () => shell().trades.tradeActions.onDelete("t1"));
-    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Hapus" })));
+    // The Dashboard's table has a Hapus button of its own: press the dialog's.
+    await act(async () => fireEvent.click(within(screen.getByRole("dialog", { name: "Hapus Trade" })).getByRole("button", { name: "Hapus" })));
     expect(shell().data.trades).toEqual([]);
   });
 

@@ -7,34 +7,74 @@
 //                                  onExecute={c.trades.executePlan} onDelete={c.trades.deletePlan} ... />
 // Screens never receive the context itself. State that several screens share
 // gets a hook of its own in AppShell and a member of `ShellContext`.
-// Pages still to be built show their heading only.
 import type { ReactNode } from "react";
-import { Plus } from "lucide-react";
+import { exportTradeReportPdf, exportTradesCsv } from "../../bridge/download";
+import { DashboardPage } from "../dashboard/DashboardPage";
 import { DisciplinePage } from "../discipline/DisciplinePage";
 import { HelpPage } from "../help/HelpPage";
+import { JournalPage } from "../journal/JournalPage";
+import { TradingPlanPage } from "../plans/TradingPlanPage";
+import { ReportsPage } from "../reports/ReportsPage";
 import { SettingsPage } from "../settings/SettingsPage";
-import { PageHeader } from "../widgets/PageHeader";
+import { StatisticsPage } from "../statistics/StatisticsPage";
 import type { PageId } from "./navigation";
 import type { ShellContext } from "./shellContext";
 
-function NewTradeButton({ onClick }: { onClick(): void }) {
-  return (
-    <button type="button" onClick={onClick}>
-      <Plus size={15} /> Trade Baru
-    </button>
-  );
-}
-
 export const PAGES: Record<PageId, (context: ShellContext) => ReactNode> = {
   dashboard: (c) => (
-    <PageHeader eyebrow="RINGKASAN" title="Dashboard" action={<NewTradeButton onClick={c.trades.startNewTrade} />} />
+    <DashboardPage
+      data={c.data}
+      addTrade={c.trades.startNewTrade}
+      onOpenPositions={c.journalFilters.showOpenPositions}
+      onPendingEvaluations={c.journalFilters.showPendingEvaluations}
+      {...c.trades.tradeActions}
+    />
   ),
   journal: (c) => (
-    <PageHeader eyebrow="JURNAL TRADE" title="Jurnal Trade" action={<NewTradeButton onClick={c.trades.startNewTrade} />} />
+    <JournalPage
+      trades={c.journalFilters.journalTrades}
+      positions={c.positions}
+      journalSearch={c.journalFilters.journalSearch}
+      onSearchChange={c.journalFilters.setJournalSearch}
+      journalStatusFilter={c.journalFilters.journalStatusFilter}
+      onStatusFilterChange={c.journalFilters.setJournalStatusFilter}
+      pendingEvaluationOnly={c.journalFilters.pendingEvaluationOnly}
+      onShowAllClosed={() => c.journalFilters.setPendingEvaluationOnly(false)}
+      onNewTrade={c.trades.startNewTrade}
+      onBuyPosition={c.trades.buyMorePosition}
+      onSellPosition={c.trades.openPositionSell}
+      {...c.trades.tradeActions}
+    />
   ),
-  plans: () => <PageHeader eyebrow="DISIPLIN SEBELUM TRADE" title="Trading Plan" />,
-  statistics: () => <PageHeader eyebrow="PERFORMA" title="Statistik" />,
-  reports: () => <PageHeader eyebrow="ANALISIS" title="Laporan" />,
+  plans: (c) => (
+    <TradingPlanPage
+      plans={c.data.tradingPlans}
+      stocks={c.data.stockMaster}
+      settings={c.data.settings}
+      accounts={c.data.accounts}
+      styles={c.data.tradingStyles}
+      setups={c.data.tradeSetups}
+      trades={c.data.trades}
+      systemDisciplines={c.data.systemDisciplines}
+      onChange={c.edits.updatePlans}
+      onExecute={c.trades.executePlan}
+      onDelete={c.trades.deletePlan}
+    />
+  ),
+  statistics: (c) => <StatisticsPage data={c.data} />,
+  reports: (c) => (
+    <ReportsPage
+      filter={c.reports.reportFilter}
+      onFilterChange={c.reports.setReportFilter}
+      trades={c.reports.reportTrades}
+      styles={c.data.tradingStyles}
+      setups={c.data.tradeSetups}
+      initialCapital={c.data.settings.initialCapital}
+      exportCsv={exportTradesCsv}
+      exportPdf={exportTradeReportPdf}
+      {...c.trades.tradeActions}
+    />
+  ),
   rules: (c) => (
     <DisciplinePage
       rules={c.data.rules}

@@ -11,9 +11,7 @@
 
 #include "lib/clock.h"
 #include "lib/data_dir.h"
-#include "security/secret.h"
-#include "shell/bridge.h"
-#include "shell/command_queue.h"
+#include "shell/gtk/gtk_bridge.h"
 #include "shell/gtk/gtk_file_dialogs.h"
 #include "shell/instance_lock.h"
 #include "shell/page_files.h"
@@ -27,18 +25,16 @@ constexpr int kAlreadyRunningExitCode = 1;
 
 struct Shell {
   AppContext context;
-  CommandHandler handler;
-  ManagedState& state;
   GtkFileDialogs dialogs;
   SystemClock clock;
   AppHandle app;
-  CommandQueue commands;
+  GtkBridge bridge;
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
   int exit_code = 0;
 
   Shell(AppContext ctx, CommandHandler h, ManagedState& s, std::filesystem::path data_dir)
-      : context(std::move(ctx)), handler(std::move(h)), state(s), app{std::move(data_dir), dialogs, clock} {}
+      : context(std::move(ctx)), app{std::move(data_dir), dialogs, clock}, bridge(std::move(h), app, s) {}
 };
 
 // --- page files -------------------------------------------------------------
@@ -64,80 +60,6 @@ void on_page_request(WebKitURISchemeRequest* request, gpointer data) {
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
-}
-
-// --- command bridge ---------------------------------------------------------
-
-// One call from its arrival to its answer. Its texts may hold a PIN, a recovery
-// key or the journal, so they are wiped when the call is done.
-struct PendingCall {
-  Shell* shell = nullptr;
-  std::string command;
-  std::string args_json;
-  CommandOutcome outcome;
-  WebKitScriptMessageReply* reply = nullptr;
-  JSCContext* js = nullptr;
-
-  PendingCall() = default;
-  PendingCall(const PendingCall&) = delete;
-  PendingCall& operator=(const PendingCall&) = delete;
-  ~PendingCall() {
-    wipe(args_json);
-    wipe(outcome.payload);
-    if (reply != nullptr) webkit_script_message_reply_unref(reply);
-    if (js != nullptr) g_object_unref(js);
-  }
-
-  static void wipe(std::string& text) { security::wipe_memory(text.data(), text.size()); }
-};
-
-// On the main thread: WebKit's objects are touched only there.
-gboolean deliver_answer(gpointer data) {
-  std::unique_ptr<PendingCall> call(static_cast<PendingCall*>(data));
-  if (call->outcome.kind == CommandOutcome::Kind::Resolved) {
-    JSCValue* value = jsc_value_new_string(call->js, call->outcome.payload.c_str());
-    webkit_script_message_reply_return_value(call->reply, value);
-    g_object_unref(value);
-  } else {
-    webkit_script_message_reply_return_error_message(call->reply, call->outcome.payload.c_str());
-  }
-  return G_SOURCE_REMOVE;
-}
-
-// On the command thread, after every call that the page sent before this one.
-void run_call(PendingCall* call) {
-  const Invocation invocation{call->command, call->args_json, call->shell->app, call->shell->state};
-  call->outcome = answer_call(call->shell->handler, invocation);
-  g_idle_add_full(G_PRIORITY_DEFAULT, &deliver_answer, call, nullptr);
-}
-
-bool read_string_at(JSCValue* array, guint index, std::string& out) {
-  JSCValue* item = jsc_value_object_get_property_at_index(array, index);
-  const bool ok = item != nullptr && jsc_value_is_string(item);
-  if (ok) {
-    gchar* chars = jsc_value_to_string(item);
-    out.assign(chars);
-    security::wipe_memory(chars, out.size());
-    g_free(chars);
-  }
-  if (item != nullptr) g_object_unref(item);
-  return ok;
-}
-
-gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                           gpointer data) {
-  auto call = std::make_unique<PendingCall>();
-  if (!jsc_value_is_array(message) || !read_string_at(message, 0, call->command) ||
-      !read_string_at(message, 1, call->args_json)) {
-    webkit_script_message_reply_return_error_message(reply, "invalid bridge message");
-    return TRUE;
-  }
-  call->shell = static_cast<Shell*>(data);
-  call->reply = webkit_script_message_reply_ref(reply);
-  call->js = JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)));
-  PendingCall* posted = call.release();
-  posted->shell->commands.post([posted] { run_call(posted); });
-  return TRUE;
 }
 
 // --- confinement to the app's own origin -------------------------------------
@@ -222,18 +144,6 @@ WebKitWebContext* make_web_context(Shell& shell) {
   return web;
 }
 
-WebKitUserContentManager* make_content_manager(Shell& shell) {
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandlerName.data(), nullptr);
-  g_signal_connect(content, ("script-message-with-reply-received::" + std::string(kBridgeHandlerName)).c_str(),
-                   G_CALLBACK(on_bridge_message), &shell);
-  WebKitUserScript* bridge =
-      webkit_user_script_new(std::string(kBridgeScript).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content, bridge);
-  webkit_user_script_unref(bridge);
-  return content;
-}
 
 // The toplevel shows before the web process paints its first frame.
 void paint_window_background(GtkWidget* window, unsigned rgb) {
@@ -249,7 +159,8 @@ void paint_window_background(GtkWidget* window, unsigned rgb) {
 void build_window(Shell& shell) {
   const WindowConfig& config = shell.context.window;
   WebKitWebContext* web = make_web_context(shell);
-  WebKitUserContentManager* content = make_content_manager(shell);
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  shell.bridge.attach(content);
 #ifdef CORVINALIS_TEST_BUILD
   constexpr gboolean automated = TRUE;
 #else
@@ -344,7 +255,7 @@ Result<int> run_event_loop(AppContext context, CommandHandler handler, ManagedSt
   // The window is gone: a dialog still open answers as cancelled, and what the
   // page sent before it closed (its last save) still runs to the end.
   shell->dialogs.close_all();
-  shell->commands.finish();
+  shell->bridge.finish();
   return shell->exit_code;
 }
 
