@@ -35,7 +35,17 @@ constexpr const char* kPin = "12345678";
 
 struct Vault {
   test::VaultEnv env;
-  Vault() {
+  // `page_size`: made before the first open, for weighing a larger page than
+  // SQLite's default (the vault itself never changes it).
+  explicit Vault(int page_size = 0) {
+    if (page_size > 0) {
+      std::filesystem::create_directories(env.app.data_dir);
+      auto db = Database::open(env.database_path().string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      const std::string sql = "PRAGMA page_size = " + std::to_string(page_size) + "; VACUUM;";
+      if (!db || !db.value().exec(sql.c_str())) {
+        throw std::runtime_error("page size not set");
+      }
+    }
     if (!setup_local_pin(env.app, env.security, kPin)) throw std::runtime_error("setup failed");
   }
   CommandOutcome call(std::string_view command, std::string_view args) {
@@ -77,8 +87,9 @@ void BM_SaveCommand(benchmark::State& state) {
 }
 
 // The least any save must do: seal the same bytes and UPDATE a blob of that size.
+// Its second argument is the database's page size (0: SQLite's default).
 void BM_SaveFloor(benchmark::State& state) {
-  Vault vault;
+  Vault vault(static_cast<int>(state.range(1)));
   const std::string text = write_sorted_compact(journal_of(trades_of(state)));
   auto key = require_unlocked_key(vault.env.security);
   auto db = open_database(vault.env.app);
@@ -160,7 +171,10 @@ void BM_DeriveKey(benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(50000); }
 
 BENCHMARK(BM_SaveCommand)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveFloor)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveFloor)
+    ->ArgsProduct({{1000, 10000, 50000}, {0, 65536}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_LoadCommand)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadFloor)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveParse)->Apply(sizes)->Unit(benchmark::kMillisecond);

@@ -63,8 +63,10 @@ bool has_status(const Value& record, std::string_view status) {
   return value != nullptr && text_of(*value) == status;
 }
 
-Status check_sell_executions(const Value& executions, int version, std::uint64_t& sold) {
-  std::unordered_set<std::string_view> seen_ids;
+// `seen_ids`: empty on entry; one set serves every trade, so its buckets are
+// allocated once per journal rather than once per trade.
+Status check_sell_executions(const Value& executions, int version, std::uint64_t& sold,
+                             std::unordered_set<std::string_view>& seen_ids) {
   for (const Value& execution : executions.GetArray()) {
     const Value* id = find_member(execution, "id");
     if (!is_non_empty_text(id)) return make_error(kInvalidSellId);
@@ -87,7 +89,7 @@ Status check_sell_executions(const Value& executions, int version, std::uint64_t
   return ok_status();
 }
 
-Status check_trade(const Value& trade, int version) {
+Status check_trade(const Value& trade, int version, std::unordered_set<std::string_view>& seen_ids) {
   if (version >= 5 && !is_fee(find_member(trade, "buyFeeAmount"))) return make_error(kInvalidBuyFee);
 
   const Value* lots = find_member(trade, "lots");
@@ -97,7 +99,8 @@ Status check_trade(const Value& trade, int version) {
   if (executions == nullptr || !executions->IsArray()) return make_error(kInvalidSellHistory);
 
   std::uint64_t sold = 0;
-  if (Status checked = check_sell_executions(*executions, version, sold); !checked) return checked;
+  seen_ids.clear();
+  if (Status checked = check_sell_executions(*executions, version, sold, seen_ids); !checked) return checked;
 
   const std::uint64_t bought = lots->GetUint64();
   if (sold > bought) return make_error(kSellLotsExceedBuy);
@@ -231,8 +234,9 @@ Status validate_journal(const Value& document) {
 Status validate_trades(const Value& document, int version) {
   const Value* trades = find_member(document, "trades");
   if (trades == nullptr || !trades->IsArray()) return make_error(kInvalidDocument);
+  std::unordered_set<std::string_view> seen_ids;  // the SELL ids of one trade at a time
   for (const Value& trade : trades->GetArray()) {
-    if (Status checked = check_trade(trade, version); !checked) return checked;
+    if (Status checked = check_trade(trade, version, seen_ids); !checked) return checked;
   }
   return ok_status();
 }
