@@ -57,7 +57,7 @@ export class TradeModal {
   }
 
   close(): Locator {
-    return this.root.getByRole("button", { name: "Tutup", exact: true }).first();
+    return this.root.getByRole("button", { name: "Tutup dialog", exact: true });
   }
 
   messages(): Promise<string[]> {
