@@ -8,6 +8,8 @@ import { startStaticServer, type StaticServer } from "../support/staticServer";
 import { screenshot } from "../support/gatePage";
 import { knownJournal, knownPlan, openPreview, storedJournal, type PreviewTab } from "../support/previewProfile";
 import { PlansPage } from "../support/plansPage";
+import { ReportsPage } from "../support/reportsPage";
+import { BuyForm } from "../support/tradeFormsPage";
 
 let server: StaticServer;
 let browser: Browser;
@@ -144,6 +146,48 @@ describe("writing a plan", () => {
 });
 
 describe("a plan's later life", () => {
+  test("executed into a plan-locked BUY it is EXECUTED; deleting its trade makes it READY again", async () => {
+    const { page, plans, errors } = await plansOn(journalWith(knownPlan(READY_BBCA)));
+    const buy = new BuyForm(page, /BBCA/);
+    await plans.card("BBCA").getByRole("button", { name: "Eksekusi BUY" }).click();
+    await buy.root.waitFor();
+    await buy.button("Batal").click();
+    await buy.root.waitFor({ state: "detached" });
+    expect(await plans.status("BBCA").textContent()).toBe("READY");
+
+    await plans.card("BBCA").getByRole("button", { name: "Eksekusi BUY" }).click();
+    expect(await buy.root.locator(".locked-plan-stock b").first().textContent()).toBe("BBCA");
+    expect(await buy.field("Kode saham").getAttribute("readonly")).not.toBeNull();
+    expect(await buy.field("Jumlah lot *").inputValue()).toBe("96");
+    expect(await buy.field("Harga beli *").inputValue()).toBe("1050");
+    await screenshot(page, "plans-execute-buy-1280");
+    await buy.fillDecision();
+    await buy.save();
+    await buy.root.waitFor({ state: "detached" });
+    expect(await plans.status("BBCA").textContent()).toBe("EXECUTED");
+    expect(await plans.actions("BBCA")).toEqual(["Hapus plan BBCA"]);
+    await expect
+      .poll(async () => {
+        const stored = await storedJournal(page);
+        const trade = stored.trades[0];
+        return { linked: trade !== undefined && stored.tradingPlans[0]?.linkedTradeId === trade.id, plan: trade?.linkedPlanId, lots: trade?.lots };
+      })
+      .toEqual({ linked: true, plan: "plan-bbca", lots: 96 });
+
+    // The trade is deleted from the Reports table, whose rows carry the journal's actions.
+    const reports = new ReportsPage(page);
+    await reports.open();
+    expect(await reports.codes()).toEqual(["BBCA"]);
+    await page.locator(".trade-table").getByRole("button", { name: "Hapus" }).click();
+    const confirm = page.getByRole("dialog", { name: "Hapus Trade" });
+    await confirm.getByRole("button", { name: "Hapus", exact: true }).click();
+    await confirm.waitFor({ state: "detached" });
+    expect(await reports.codes()).toEqual([]);
+    await plans.open();
+    expect(await plans.status("BBCA").textContent()).toBe("READY");
+    expect(errors).toEqual([]);
+  });
+
   test("cancelling needs a reason, which is stored trimmed", async () => {
     const { page, plans, errors } = await plansOn(journalWith(knownPlan(READY_BBCA)));
     const prompt = await plans.cancel("BBCA", null);
@@ -186,7 +230,8 @@ describe("a plan's later life", () => {
     const { page, plans, errors } = await plansOn(journalWith(), { width: 1000, height: 650 });
     await screenshot(page, "plans-empty-1000");
     const editor = await plans.newPlan();
-    await editor.stock().focus();
+    // The editor takes the focus: its first field, the stock picker.
+    await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute("placeholder"))).toBe("Ketik kode atau nama perusahaan...");
     await page.keyboard.type("ANTM");
     await page.keyboard.press("Tab");
     expect(await page.evaluate(() => document.activeElement?.closest("label")?.firstChild?.textContent)).toBe("Akun trading");

@@ -90,8 +90,7 @@ describe("journal-sized texts", () => {
   // emoji (two UTF-16 units, four UTF-8 bytes), at an odd place in one of the two.
   test.each(["", "x"])("cross the bridge whole both ways (notes starting %j)", async (prefix) => {
     const journal = journalWithTrades(20);
-    const notes = `${prefix}Catatan 😀 é ${"😀".repeat(1_400_000)} selesai`;
-    journal.trades = journal.trades.map((trade, index) => (index === 3 ? { ...trade, notes } : trade));
+    journal.trades[3]!.notes = `${prefix}Catatan 😀 é ${"😀".repeat(1_400_000)} selesai`;
     expect(await invoke(session, "save_app_data", { data: journal })).toEqual(resolved(null));
     expect(await invoke(session, "load_app_data")).toEqual(resolved(journal));
   });

@@ -24,6 +24,21 @@ export async function storedJournal(page: Page): Promise<JournalDocument> {
   return page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? "null"), JOURNAL_KEY);
 }
 
+/** The journal page's row of the trade with this code (the first one, as the table lists them). */
+export function tradeRow(page: Page, code: string): Locator {
+  return page.locator("main tbody tr", { has: page.locator(".ticker", { hasText: new RegExp(`^${code}$`) }) }).first();
+}
+
+/** A button of a trade's row in the journal table. */
+export function rowButton(page: Page, code: string, name: string | RegExp): Locator {
+  return tradeRow(page, code).getByRole("button", { name, exact: typeof name === "string" });
+}
+
+/** The journal page's card of the open position of this code. */
+export function positionCard(page: Page, code: string): Locator {
+  return page.locator(".active-position-card", { has: page.locator(".active-position-head b", { hasText: new RegExp(`^${code}$`) }) });
+}
+
 /** One open trade modal, found by its title. */
 export class TradeModal {
   readonly root: Locator;
@@ -48,8 +63,9 @@ export class TradeModal {
     return this.root.locator(".validation-summary li").allTextContents();
   }
 
-  text(selector: string): Promise<string> {
-    return this.root.locator(selector).innerText();
+  /** The element's text as shown, one line per line (no blank lines). */
+  async text(selector: string): Promise<string> {
+    return (await this.root.locator(selector).first().innerText()).replace(/\n+/g, "\n");
   }
 
   /** The caption and value of each summary cell. */
@@ -110,6 +126,17 @@ export class SellModal extends TradeModal {
 
   preview(): Locator {
     return this.root.locator(".pnl-preview");
+  }
+
+  feeField(): Locator {
+    return this.root.locator(".fee-amount-field input");
+  }
+
+  /** The preview's lines as shown: heading, formula, breakdown cells, note. */
+  previewLines(): Promise<string[]> {
+    return this.preview()
+      .locator(".pnl-preview-heading, .pnl-formula, .pnl-breakdown > div, small")
+      .evaluateAll((nodes) => nodes.map((node) => (node as HTMLElement).innerText.replace(/[ \t\r\n]+/g, " ").trim())); // keeps the no-break spaces
   }
 
   async fillDecision(emotion = "Optimis", market = "Sideways", reason = "Target tercapai."): Promise<void> {

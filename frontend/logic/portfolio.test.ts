@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { buildEquityCurve, capitalInOpenTrades, computePortfolioSummary } from "./portfolio";
-import { estimatedCash, totalReturnPct } from "./portfolio";
+import { estimatedCash, thinEquityCurve } from "./portfolio";
 import { closedTrade, execution, trade } from "./testFixtures";
 import { tradeNetPnl } from "./trade";
 
@@ -128,7 +128,7 @@ describe("buildEquityCurve", () => {
   });
 });
 
-describe("estimatedCash and totalReturnPct", () => {
+describe("estimatedCash", () => {
   test("cash never goes below 0 when open positions tie up more than capital plus P&L", () => {
     const open = trade({ id: "o1", lots: 10, buyPrice: 1000, buyFeeAmount: 0 });
     const summary = computePortfolioSummary([open], 500_000);
@@ -136,12 +136,29 @@ describe("estimatedCash and totalReturnPct", () => {
     expect(estimatedCash(summary)).toBe(0);
     expect(estimatedCash(computePortfolioSummary([open], 1_500_000))).toBe(500_000);
   });
+});
 
-  test.each<[number, number]>([
-    [1_000_000, 0.3],
-    [0, 0],
-  ])("return of +3,000 on a capital of %d is %d %%", (capital, pct) => {
-    const summary = computePortfolioSummary([closedTrade(1030)], capital);
-    expect(totalReturnPct(summary, capital)).toBeCloseTo(pct, 12);
+describe("thinEquityCurve", () => {
+  const curve = (values: number[]) => values.map((equity, index) => ({ label: `d${index}`, equity }));
+
+  test("a curve within the limit is drawn whole", () => {
+    const points = curve([5, 6, 7]);
+    expect(thinEquityCurve(points, 10)).toBe(points);
+  });
+
+  test("a long curve keeps its ends and each run's lowest and highest point in order", () => {
+    // Two runs of four between the ends: 3,9,1,4 and 8,2,7,5.
+    const points = curve([0, 3, 9, 1, 4, 8, 2, 7, 5, 6]);
+    expect(thinEquityCurve(points, 6).map((point) => point.equity)).toEqual([0, 9, 1, 8, 2, 6]);
+  });
+
+  test("10,000 points are drawn with at most the limit, every one a point of the curve", () => {
+    const points = curve(Array.from({ length: 10_000 }, (_, index) => Math.sin(index / 50) * 1000 + index));
+    const thinned = thinEquityCurve(points, 600);
+    expect(thinned.length).toBeLessThanOrEqual(600);
+    expect(thinned[0]).toBe(points[0]);
+    expect(thinned.at(-1)).toBe(points.at(-1));
+    expect(thinned.every((point) => points.includes(point))).toBe(true);
+    expect(Math.max(...thinned.map((point) => point.equity))).toBe(Math.max(...points.map((point) => point.equity)));
   });
 });

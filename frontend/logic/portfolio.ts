@@ -155,7 +155,32 @@ export function estimatedCash(summary: PortfolioSummary): number {
   return Math.max(0, summary.currentCapital - summary.capitalUsed);
 }
 
-/** Total net P&L in percent of the initial capital; 0 without capital. */
-export function totalReturnPct(summary: PortfolioSummary, initialCapital: number): number {
-  return initialCapital !== 0 ? (summary.totalPnl / initialCapital) * 100 : 0;
+/**
+ * The curve as a chart of a few hundred pixels can draw it: at most about
+ * `limit` points, the first and the last, and from each run of points between
+ * them its lowest and its highest in their order, so peaks and dips stay.
+ */
+export function thinEquityCurve(points: EquityPoint[], limit: number): EquityPoint[] {
+  if (points.length <= limit) return points;
+  const first = points[0]!;
+  const last = points[points.length - 1]!;
+  const inner = points.length - 2;
+  const runs = Math.max(1, Math.floor((limit - 2) / 2));
+  const thinned: EquityPoint[] = [first];
+  for (let run = 0; run < runs; run += 1) {
+    const start = 1 + Math.floor((run * inner) / runs);
+    const end = 1 + Math.floor(((run + 1) * inner) / runs);
+    if (start >= end) continue;
+    let low = start;
+    let high = start;
+    for (let index = start + 1; index < end; index += 1) {
+      const equity = points[index]!.equity;
+      if (equity < points[low]!.equity) low = index;
+      if (equity > points[high]!.equity) high = index;
+    }
+    if (low !== high) thinned.push(points[Math.min(low, high)]!);
+    thinned.push(points[Math.max(low, high)]!);
+  }
+  thinned.push(last);
+  return thinned;
 }

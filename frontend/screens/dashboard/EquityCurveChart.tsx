@@ -4,6 +4,7 @@ import { useMemo } from "react";
 import { Area, AreaChart, CartesianGrid, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import { formatRupiah, formatSignedPercent } from "../../logic/format";
 import { equityAxisTick, equityCurveFigures } from "../../logic/journalView";
+import { thinEquityCurve } from "../../logic/portfolio";
 import type { Trade } from "../../logic/types";
 
 export interface EquityCurveChartProps {
@@ -17,14 +18,19 @@ const TOOLTIP_BOX = { background: "#161b22", border: "1px solid #30363d" };
 
 const tooltipValue = (value: unknown) => formatRupiah(Number(value));
 
+// A chart about a thousand pixels wide shows no more; thousands of points
+// more only cost the page seconds of drawing.
+const DRAWN_POINTS = 600;
+
 export function EquityCurveChart({ trades, initialCapital }: EquityCurveChartProps) {
   const { points, summary, returnPct } = useMemo(() => equityCurveFigures(trades, initialCapital), [trades, initialCapital]);
+  const drawn = useMemo(() => thinEquityCurve(points, DRAWN_POINTS), [points]);
   const tone = summary.totalPnl >= 0 ? "gain" : "loss";
   return (
     <>
       <div className="chart">
         <ResponsiveContainer width="100%" height="100%">
-          <AreaChart data={points}>
+          <AreaChart data={drawn}>
             <defs>
               <linearGradient id="equity" x1="0" y1="0" x2="0" y2="1">
                 <stop offset="5%" stopColor={GAIN} stopOpacity={0.3} />

@@ -22,6 +22,7 @@ import {
 } from "../../logic/types";
 import { isBlank } from "../../logic/values";
 import { StockAutocomplete } from "../trade/StockAutocomplete";
+import { useModalFocus } from "../trade/useModalFocus";
 import { DisciplineWarningPanel } from "../widgets/DisciplineWarningPanel";
 import { PriceLevelGroup } from "./PriceLevelGroup";
 
@@ -65,6 +66,7 @@ export function TradingPlanEditor(props: TradingPlanEditorProps) {
   const { value, stocks, settings, accounts, styles, setups, trades, systemDisciplines, onClose, onSave } = props;
   const [plan, setPlan] = useState<TradingPlan>(value);
   const [readyAttempted, setReadyAttempted] = useState(false);
+  const focus = useModalFocus<HTMLElement>();
   const edit = (changes: Partial<TradingPlan>) => setPlan((current) => ({ ...current, ...changes }));
 
   const account = planAccount(plan, accounts, settings);
@@ -109,7 +111,14 @@ export function TradingPlanEditor(props: TradingPlanEditorProps) {
 
   return (
     <div className="overlay" role="presentation">
-      <section className="modal plan-modal" role="dialog" aria-modal="true" aria-labelledby="plan-editor-title">
+      <section
+        ref={focus.ref}
+        onKeyDown={focus.onKeyDown}
+        className="modal plan-modal"
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby="plan-editor-title"
+      >
         <header>
           <div>
             <span className="eyebrow">PERSIAPAN SEBELUM TRADE</span>

@@ -149,8 +149,9 @@ describe("TradingPlanEditor", () => {
     const field = screen.getByLabelText("Kode / nama saham *");
     fireEvent.focus(field);
     fireEvent.change(field, { target: { value: "bri" } });
-    fireEvent.mouseDown(document.querySelector(".stock-results button")!);
-    fireEvent.click(document.querySelector(".stock-results button")!);
+    const suggestion = document.querySelector(".stock-results button");
+    expect(suggestion?.textContent).toContain("BRIS");
+    fireEvent.click(suggestion!);
     fireEvent.change(field, { target: { value: "brisx" } });
     fireEvent.click(screen.getByRole("button", { name: "Simpan Draft" }));
     const [stored] = onChange.mock.calls[0] as [TradingPlan[]];

@@ -3,7 +3,8 @@
 import { useMemo } from "react";
 import { buildEmotionInsight } from "../../logic/emotions";
 import { formatNumber, formatRupiah, formatSignedPercent } from "../../logic/format";
-import { computePortfolioSummary, estimatedCash, totalReturnPct } from "../../logic/portfolio";
+import { equityReturnPct } from "../../logic/journalView";
+import { computePortfolioSummary, estimatedCash } from "../../logic/portfolio";
 import type { JournalDocument } from "../../logic/types";
 import { EmotionInsightCard } from "../dashboard/EmotionInsightCard";
 import { EquityCurveChart } from "../dashboard/EquityCurveChart";
@@ -21,7 +22,7 @@ export function StatisticsPage({ data }: { data: Pick<JournalDocument, "trades" 
   const insights = useMemo(() => [buildEmotionInsight(trades, "BUY"), buildEmotionInsight(trades, "SELL")], [trades]);
   const closedCount = summary.closed.length;
   const cash = formatRupiah(estimatedCash(summary));
-  const totalReturn = formatSignedPercent(totalReturnPct(summary, capital));
+  const totalReturn = formatSignedPercent(equityReturnPct(summary.totalPnl, capital));
   const pnlTone = gainTone(summary.totalPnl);
 
   return (
