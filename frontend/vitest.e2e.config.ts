@@ -4,7 +4,7 @@ import { fileURLToPath } from "node:url";
 
 const frontendModules = fileURLToPath(new URL("./node_modules/", import.meta.url));
 
-// End-to-end specs live outside the page's package; their few imports resolve
+// End-to-end tests live outside the page's package; their few imports resolve
 // from the page's node_modules.
 export default defineConfig({
   root: fileURLToPath(new URL("../e2e/", import.meta.url)),

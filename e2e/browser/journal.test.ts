@@ -1,7 +1,8 @@
 // The trade journal page in the browser preview, used as a person would, over
 // a known journal held by the stand-in bridge.
 import { describe, expect, test } from "vitest";
-import { screenshot, ShellPage } from "../support/gatePage";
+import { screenshot } from "../support/gatePage";
+import { ShellPage } from "../support/shellPage";
 import { JournalScreen } from "../support/journalPage";
 import { storedJournal } from "../support/standInBridge";
 import { previewSession } from "../support/previewSession";

@@ -156,7 +156,7 @@ describe("BUY form", () => {
   test("an untouched fee saves the estimate; Batal and X store nothing", async () => {
     const { page } = await seeded();
     const before = await storedJournal(page);
-    for (const leave of ["Batal", "Tutup"]) {
+    for (const leave of ["Batal", "Tutup dialog"]) {
       const form = await openNewTrade(page);
       await form.stockField().fill("TLKM");
       await form.button(leave).click();

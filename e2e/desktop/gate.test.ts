@@ -3,7 +3,7 @@
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { mkdir, writeFile } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
-import { APP, Driver, Session, sleep } from "../support/webdriver";
+import { APP, Driver, Session } from "../support/webdriver";
 import { DesktopGate } from "../support/desktopGate";
 
 const ARTIFACTS = fileURLToPath(new URL("../artifacts/", import.meta.url));
@@ -72,13 +72,14 @@ describe("the gate in the desktop window", () => {
     await shot("desktop-gate-unlock");
   });
 
-  test("Enter with too few digits sends nothing; five wrong PINs start the host's lockout", async () => {
+  test("Enter sends even too few digits and the host refuses them; five wrong PINs start the host's lockout", async () => {
     await gate.type("PIN", "12345");
     await gate.pressEnter("PIN");
-    await sleep(1500);
-    expect(await gate.text(".auth-error")).toBeNull();
+    await gate.waitForText(".auth-error", "PIN salah.", 60_000);
+    expect(await gate.value("PIN")).toBe("12345");
 
-    for (let attempt = 1; attempt <= 5; attempt += 1) {
+    // The short PIN was the first wrong attempt.
+    for (let attempt = 2; attempt <= 5; attempt += 1) {
       // The previous answer's line is marked, so only this attempt's answer counts.
       await session.execute(`document.querySelector(".auth-error")?.setAttribute("data-seen", "");`);
       await gate.type("PIN", `9999999${attempt}`);
@@ -137,7 +138,7 @@ describe("the gate in the desktop window", () => {
     await gate.click("Buka Jurnal");
     await gate.waitForShell();
     // The journal came back from the encrypted store: the first-run answer was kept.
-    await sleep(500);
+    await gate.settled();
     expect(await gate.text("#onboarding-title")).toBeNull();
   });
 });

@@ -233,7 +233,21 @@ describe("the command bridge", () => {
     expect(answer).toBe("invalid bridge message");
   });
 
-  test("the window as the person sees it", async () => {
-    await writeFile(join(ARTIFACTS, "desktop-shell.png"), await session.screenshot());
+  test("the window as the person sees it: the PIN set-up card, whole, in a picture of the full view", async () => {
+    const picture = await session.screenshot();
+    await writeFile(join(ARTIFACTS, "desktop-shell.png"), picture);
+    const view = await session.execute<{ width: number; height: number; heading: string | null; inView: boolean }>(
+      `const card = document.querySelector(".auth-card");
+       const box = card?.getBoundingClientRect();
+       return {
+         width: innerWidth,
+         height: innerHeight,
+         heading: card?.querySelector("h1")?.textContent ?? null,
+         inView: !!box && box.width > 0 && box.left >= 0 && box.top >= 0 && box.right <= innerWidth && box.bottom <= innerHeight,
+       };`,
+    );
+    expect(view).toEqual({ width: 1280, height: 800, heading: "Buat PIN Corvinalis", inView: true });
+    // A PNG's header chunk holds its width and height as big-endian integers at bytes 16 and 20.
+    expect([picture.readUInt32BE(16), picture.readUInt32BE(20)]).toEqual([view.width, view.height]);
   });
 });

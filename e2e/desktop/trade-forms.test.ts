@@ -41,6 +41,24 @@ async function resize(width: number, height: number): Promise<void> {
   await waitFor(`a ${width} px wide page`, async () => ((await session.execute<number>("return window.innerWidth;")) === width ? true : undefined));
 }
 
+// The W3C web element identifier.
+const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
+
+/** A real click on the button named `name` inside the first element that `scope` selects and whose text has `within`. */
+async function clickIn(scope: string, within: string, name: string): Promise<void> {
+  const ref = await waitFor(`"${name}" in ${scope} with ${within}`, async () =>
+    (await session.execute<Record<string, string> | null>(
+      `const [scope, within, name] = arguments;
+       const box = [...document.querySelectorAll(scope)].find((node) => node.textContent.includes(within));
+       return box ? [...box.querySelectorAll("button")].find((button) => button.textContent.trim() === name) ?? null : null;`,
+      scope,
+      within,
+      name,
+    )) ?? undefined,
+  );
+  await session.command("POST", `/element/${ref[ELEMENT]}/click`, {});
+}
+
 /** The open modal at both sizes; the page never scrolls sideways. */
 async function shoot(name: string): Promise<void> {
   for (const [width, height] of [[1280, 800], [1000, 650]] as const) {
@@ -63,6 +81,44 @@ describe("trade modals in the desktop window", () => {
     await gate.waitForText(".validation-summary", /Kode saham wajib diisi\.|Harga beli harus lebih dari nol\./);
     await shoot("trade-form-messages");
     await gate.click("Batal");
-    await waitFor("the form closed", async () => ((await gate.text(".modal")) === null ? true : undefined));
+    await closed();
+  });
+
+  test("the SELL form, the history, the evaluation and the position SELL", async () => {
+    await gate.click("Jurnal Trade");
+    await clickIn("main tbody tr", "ASII", "Jual");
+    await gate.waitForText(".modal h2", "Jual ASII");
+    await gate.type("Harga jual *", "1200");
+    await gate.waitForText(".pnl-preview-heading", /Estimasi P&L SELL ini/);
+    await shoot("sell-form");
+    await gate.click("Batal");
+    await closed();
+
+    await clickIn("main tbody tr", "ASII", "SELL (1)");
+    await gate.waitForText(".modal h2", "Riwayat Penjualan ASII");
+    await shoot("sell-history");
+    await gate.click("Tutup");
+    await closed();
+
+    await clickIn("main tbody tr", "TLKM", "Evaluasi");
+    await gate.waitForText(".modal h2", "Evaluasi TLKM");
+    await clickIn(".mistake-options", "FOMO", "FOMO");
+    await gate.click("Simpan Evaluasi");
+    await gate.waitForText(".validation-summary", /Pelajaran wajib diisi\./);
+    await shoot("evaluation");
+    await gate.click("Batal");
+    await closed();
+
+    await clickIn(".active-position-card", "ANTM", "SELL");
+    await gate.waitForText(".modal h2", "Jual ANTM");
+    await gate.type("Harga jual *", "1300");
+    await gate.waitForText(".pnl-preview-heading", /Estimasi P&L SELL FIFO/);
+    await shoot("position-sell");
+    await gate.click("Batal");
+    await closed();
   });
 });
+
+async function closed(): Promise<void> {
+  await waitFor("the modal closed", async () => ((await gate.text(".modal")) === null ? true : undefined));
+}

@@ -71,6 +71,17 @@ export class DesktopGate {
     await this.session.command("POST", `/element/${elementId(await this.field(label))}/click`, {});
   }
 
+  /** Waits until the page has run the work already queued (see ShellPage.settled), before checking an absence. */
+  async settled(): Promise<void> {
+    await this.session.executeAsync(
+      `const done = arguments[arguments.length - 1];
+       let rounds = 0;
+       const channel = new MessageChannel();
+       channel.port1.onmessage = () => (++rounds === 3 ? done(null) : channel.port2.postMessage(null));
+       channel.port2.postMessage(null);`,
+    );
+  }
+
   text(selector: string): Promise<string | null> {
     return this.session.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null;`, selector);
   }

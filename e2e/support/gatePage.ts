@@ -1,4 +1,4 @@
-// Page objects for the gate and the shell as a person uses them in the browser preview.
+// The gate's page object as a person uses it in the browser preview, and the screenshot helper.
 import type { Page } from "playwright-core";
 import { fileURLToPath } from "node:url";
 import { mkdirSync } from "node:fs";
@@ -46,41 +46,5 @@ export class GatePage {
     await this.page.getByLabel("PIN baru", { exact: true }).fill(pin);
     await this.page.getByLabel("Konfirmasi PIN baru").fill(confirm);
     await this.page.getByRole("button", { name: "Pulihkan Jurnal" }).click();
-  }
-}
-
-export class ShellPage {
-  constructor(readonly page: Page) {}
-
-  sidebar() {
-    return this.page.locator("aside");
-  }
-
-  async waitForShell(): Promise<void> {
-    await this.page.locator(".app-shell").waitFor();
-  }
-
-  async navigate(label: string): Promise<void> {
-    await this.sidebar().getByRole("button", { name: label, exact: true }).click();
-  }
-
-  async lock(): Promise<void> {
-    await this.page.getByRole("button", { name: "Kunci jurnal" }).click();
-  }
-
-  onboarding() {
-    return this.page.getByRole("dialog", { name: "Selamat datang di Corvinalis" });
-  }
-
-  dialog() {
-    return this.page.locator(".app-dialog:not(.onboarding-dialog)");
-  }
-
-  /** The journal as the browser preview stored it. */
-  async storedJournal(): Promise<{ settings: Record<string, unknown> } | null> {
-    return this.page.evaluate(() => {
-      const text = localStorage.getItem("corvinalis_browser_preview_v1");
-      return text === null ? null : JSON.parse(text);
-    });
   }
 }

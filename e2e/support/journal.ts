@@ -1,4 +1,4 @@
-// Journal documents for the desktop specs and figures: structurally valid
+// Journal documents for the desktop tests and figures: structurally valid
 // version-9 documents as the page would send them.
 import { randomUUID } from "node:crypto";
 

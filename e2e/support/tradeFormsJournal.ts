@@ -69,13 +69,20 @@ export function sale(id: string, sellDate: string, lots: number, sellPrice: numb
 
 /**
  * ASII: 10 lots at 1,000 with 4 sold at 1,100. ANTM: 5 lots at 1,000 on
- * 5 Jan and 3 lots at 1,200 on 20 Jan, nothing sold.
+ * 5 Jan and 3 lots at 1,200 on 20 Jan, nothing sold. TLKM: 5 lots at 3,000
+ * all sold at 2,800, not yet evaluated.
  */
 export function tradeFormsJournal(stockCount = STOCKS.length): JournalDocument {
   const document = createEmptyJournal(STAMP);
   document.settings = { ...document.settings, onboardingCompletedAt: STAMP };
   const asii = upsertSellExecution(buy("asii", "ASII", "Astra International Tbk", "2026-01-06", 10, 1000, document), sale("asii-1", "2026-01-15", 4, 1100, 1100), STAMP);
+  const tlkm = upsertSellExecution(
+    { ...buy("tlkm", "TLKM", "Telkom Indonesia (Persero) Tbk", "2026-01-07", 5, 3000, document), desStatus: "SYARIAH" },
+    sale("tlkm-1", "2026-01-21", 5, 2800, 3500, "Takut"),
+    STAMP,
+  );
   document.trades = [
+    tlkm,
     buy("antm-new", "ANTM", "Aneka Tambang Tbk", "2026-01-20", 3, 1200, document),
     buy("antm-old", "ANTM", "Aneka Tambang Tbk", "2026-01-05", 5, 1000, document),
     asii,

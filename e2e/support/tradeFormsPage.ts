@@ -2,7 +2,8 @@
 // evaluation) as a person uses them in the browser preview.
 import type { Locator, Page } from "playwright-core";
 import type { JournalDocument } from "../../frontend/logic/types";
-import { GatePage, ShellPage } from "./gatePage";
+import { GatePage } from "./gatePage";
+import { ShellPage } from "./shellPage";
 
 const PIN = "24681357";
 const JOURNAL_KEY = "corvinalis_browser_preview_v1";
@@ -56,7 +57,7 @@ export class TradeModal {
   }
 
   close(): Locator {
-    return this.root.getByRole("button", { name: "Tutup", exact: true }).first();
+    return this.root.getByRole("button", { name: "Tutup dialog", exact: true });
   }
 
   messages(): Promise<string[]> {

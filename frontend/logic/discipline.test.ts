@@ -8,11 +8,11 @@ import {
   checkPlanDiscipline,
   checkTradeDiscipline,
   disciplineCapitalBase,
-  gatherDisciplineFacts,
   openPositionsAfterSave,
 } from "./discipline";
 import { createTradingPlan } from "./plans";
 import { execution, trade } from "./testFixtures";
+import { computePortfolioSummary } from "./portfolio";
 import type { JournalSettings, PersonalRule, SystemDiscipline, Trade, TradingPlan } from "./types";
 
 const SETTINGS: JournalSettings = { ...DEFAULT_SETTINGS, initialCapital: 3_000_000 };
@@ -102,21 +102,23 @@ describe("checkTradeDiscipline", () => {
       "Posisi open akan menjadi 6, melebihi batas 5.",
     ]);
     expect(checkTradeDiscipline(limit, planned({ id: "open-2" }), journal, SETTINGS)).toEqual([]);
-    const facts = gatherDisciplineFacts(journal);
-    expect(openPositionsAfterSave(planned({ id: "open-2" }), facts)).toBe(5);
-    expect(openPositionsAfterSave(planned(), facts)).toBe(6);
+    expect(openPositionsAfterSave(planned({ id: "open-2" }), journal)).toBe(5);
+    expect(openPositionsAfterSave(planned(), journal)).toBe(6);
   });
 
   test("the saved trade counts with all its lots and whole BUY fee, its stored version not at all", () => {
     const stored = trade({ id: "edit", lots: 4, buyFeeAmount: 50, sellExecutions: [execution({ lots: 1 })] });
     const other = trade({ id: "other", lots: 2, buyFeeAmount: 7 });
-    const facts = gatherDisciplineFacts([stored, other]);
-    expect(capitalInUseAfterSave({ ...stored, lots: 5 }, facts)).toBe(200_007 + 500_050);
-    expect(capitalInUseAfterSave(planned({ id: "fresh", lots: 3, buyFeeAmount: 9 }), facts)).toBe(
+    const journal = [stored, other];
+    expect(capitalInUseAfterSave({ ...stored, lots: 5 }, journal, SETTINGS)).toBe(200_007 + 500_050);
+    expect(capitalInUseAfterSave(planned({ id: "fresh", lots: 3, buyFeeAmount: 9 }), journal, SETTINGS)).toBe(
       300_000 + 200_007 + 300_009,
     );
     const closing = trade({ id: "edit", lots: 1, sellExecutions: [execution({ lots: 1 })] });
-    expect(capitalInUseAfterSave(closing, facts)).toBe(200_007);
+    expect(capitalInUseAfterSave(closing, journal, SETTINGS)).toBe(200_007);
+    // The fast path agrees with the journal's own portfolio summary.
+    const others = [other];
+    expect(capitalInUseAfterSave(closing, journal, SETTINGS)).toBe(computePortfolioSummary(others, SETTINGS.initialCapital).capitalUsed);
   });
 
   test("the capital base is the account's capital when positive, else the settings'", () => {

@@ -109,20 +109,43 @@ export function gatherDisciplineFacts(trades: readonly Trade[]): DisciplineJourn
   return { openCount, capitalUsed, openCapitalById, hasTrade };
 }
 
-export function openPositionsAfterSave(trade: Trade, facts: DisciplineJournalFacts): number {
+// Journal lists are values, never changed in place, so their facts can be kept per list:
+// checking many trades, or one trade on every keystroke, against one journal gathers once.
+const factsByList = new WeakMap<readonly Trade[], DisciplineJournalFacts>();
+
+function factsOf(trades: readonly Trade[]): DisciplineJournalFacts {
+  let facts = factsByList.get(trades);
+  if (facts === undefined) {
+    facts = gatherDisciplineFacts(trades);
+    factsByList.set(trades, facts);
+  }
+  return facts;
+}
+
+function openPositionsWith(trade: Trade, facts: DisciplineJournalFacts): number {
   return facts.openCount + (trade.status === "OPEN" && !facts.hasTrade(trade.id) ? 1 : 0);
+}
+
+// Taking the stored version off the total keeps many checks linear; it is exact
+// for whole-Rupiah amounts and otherwise off by at most a rounding step.
+function capitalInUseWith(trade: Trade, facts: DisciplineJournalFacts): number {
+  const stored = facts.openCapitalById.get(trade.id);
+  const others = stored === undefined ? facts.capitalUsed : facts.capitalUsed - stored;
+  return trade.status === "OPEN" ? others + trade.lots * 100 * trade.buyPrice + trade.buyFeeAmount : others;
+}
+
+/** OPEN trades of the journal once the trade is saved: one more for a new OPEN trade. */
+export function openPositionsAfterSave(trade: Trade, trades: readonly Trade[]): number {
+  return openPositionsWith(trade, factsOf(trades));
 }
 
 /**
  * Capital in open trades once the trade is saved: the journal's without its
- * stored version, plus the trade with all its lots and its whole BUY fee.
- * (Taking the stored version off the total keeps many checks linear; it is
- * exact for whole-Rupiah amounts and otherwise off by at most a rounding step.)
+ * stored version, plus the trade with all its lots and its whole BUY fee. The
+ * settings take no part in the capital in use; they belong to the check's base.
  */
-export function capitalInUseAfterSave(trade: Trade, facts: DisciplineJournalFacts): number {
-  const stored = facts.openCapitalById.get(trade.id);
-  const others = stored === undefined ? facts.capitalUsed : facts.capitalUsed - stored;
-  return trade.status === "OPEN" ? others + trade.lots * 100 * trade.buyPrice + trade.buyFeeAmount : others;
+export function capitalInUseAfterSave(trade: Trade, trades: readonly Trade[], _settings?: JournalSettings): number {
+  return capitalInUseWith(trade, factsOf(trades));
 }
 
 function tradeWarning(
@@ -144,7 +167,7 @@ function tradeWarning(
     }
     case "MAX_ACTIVE_POSITIONS": {
       if (limit === null) return null;
-      const count = openPositionsAfterSave(trade, facts);
+      const count = openPositionsWith(trade, facts);
       return count > limit ? `Posisi open akan menjadi ${count}, melebihi batas ${plainLimit(limit)}.` : null;
     }
     case "MIN_RISK_REWARD": {
@@ -158,7 +181,7 @@ function tradeWarning(
       return trade.linkedPlanId ? null : "Trade ini dibuat langsung tanpa Trading Plan.";
     case "MAX_CAPITAL_USAGE": {
       if (limit === null) return null;
-      const pct = percentOfBase(capitalInUseAfterSave(trade, facts), base);
+      const pct = percentOfBase(capitalInUseWith(trade, facts), base);
       return pct > limit
         ? `Modal di posisi open akan menjadi ${formatPlainDecimal(pct, 1)}%, melewati batas ${plainLimit(limit)}%.`
         : null;
@@ -192,7 +215,7 @@ export function checkTradeDiscipline(
   settings: JournalSettings,
   account?: TradingAccount | null,
 ): DisciplineWarning[] {
-  return checkTradeDisciplineWith(disciplines, trade, gatherDisciplineFacts(trades), settings, account);
+  return checkTradeDisciplineWith(disciplines, trade, factsOf(trades), settings, account);
 }
 
 export function checkPlanDiscipline(

@@ -108,6 +108,15 @@ describe("formatDate", () => {
     },
   );
 
+  test("shows the stored day after the time zone changes while the page runs", () => {
+    process.env.TZ = "Asia/Jakarta";
+    expect(formatDate("2026-12-05")).toBe("5 Des 2026");
+    process.env.TZ = "America/Los_Angeles";
+    expect(formatDate("2026-12-05")).toBe("5 Des 2026");
+    process.env.TZ = "Pacific/Kiritimati";
+    expect(formatDate("0050-03-01")).toBe("1 Mar 50");
+  });
+
   test("parseLocalDate keeps years below 100 literal", () => {
     expect(parseLocalDate("0050-03-01")?.getFullYear()).toBe(50);
   });

@@ -78,12 +78,29 @@ export function parseLocalDate(text: string): Date | null {
   return date;
 }
 
-/** Medium Indonesian date: "2026-12-05" -> "5 Des 2026"; "-" when missing or not a date. */
+/** The calendar day as UTC midnight, years below 100 literal; null when it is no valid date. */
+function utcCalendarDay(text: string): Date | null {
+  const match = CALENDAR_DATE.exec(text);
+  if (!match) return null;
+  const year = Number(match[1]);
+  const month = Number(match[2]) - 1;
+  const day = Number(match[3]);
+  const date = new Date(0);
+  date.setUTCFullYear(year, month, day);
+  return date.getUTCFullYear() === year && date.getUTCMonth() === month && date.getUTCDate() === day ? date : null;
+}
+
+/**
+ * Medium Indonesian date: "2026-12-05" -> "5 Des 2026"; "-" when missing or
+ * not a date. The day is read and shown in UTC, so the shown day is the
+ * stored day whatever the machine's time zone is now or was when the
+ * formatter was made.
+ */
 export function formatDate(text: string | null | undefined): string {
   if (typeof text !== "string" || text === "") return "-";
-  const date = parseLocalDate(text);
+  const date = utcCalendarDay(text);
   if (!date) return "-";
-  dateFormatter ??= new Intl.DateTimeFormat(LOCALE, { dateStyle: "medium" });
+  dateFormatter ??= new Intl.DateTimeFormat(LOCALE, { dateStyle: "medium", timeZone: "UTC" });
   return dateFormatter.format(date);
 }
 

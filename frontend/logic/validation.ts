@@ -26,11 +26,12 @@ export function emotionRequired(settings: SettingsLike): boolean {
   return !settings || settings.requireEmotion !== false;
 }
 
-/** The lot checks shared by both sides: at most one of "not positive" and "not whole". */
+/** The two lot checks shared by both sides; both run, so -1.5 lots fails both. */
 function lotMessages(lots: unknown, notPositive: string, notWhole: string): string[] {
-  if (!isPositive(lots)) return [notPositive];
-  if (!Number.isInteger(lots)) return [notWhole];
-  return [];
+  const messages: string[] = [];
+  if (!isPositive(lots)) messages.push(notPositive);
+  if (!Number.isInteger(lots)) messages.push(notWhole);
+  return messages;
 }
 
 /** The fee check of one side: invalid, or implausibly large for the transaction. */

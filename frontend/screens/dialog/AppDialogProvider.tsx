@@ -1,9 +1,10 @@
 // The page's own modal message boxes (alert, confirm, prompt, choice). One
 // dialog at a time; it lies above every screen, the gate's included.
-import { createContext, useCallback, useContext, useMemo, useRef, useState, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { CircleHelp, Info, TriangleAlert, X } from "lucide-react";
 import { DialogHeading } from "./DialogHeading";
 import type { AppDialogService, DialogMode, DialogRequest } from "./dialogTypes";
+import { watchModalFocus } from "./modalFocus";
 
 interface OpenDialog {
   request: DialogRequest;
@@ -26,6 +27,9 @@ export function AppDialogProvider({ children }: { children: ReactNode }) {
   // The settle function of the open dialog's promise; a ref so that a replacing
   // request in the same tick still finds the one it replaces.
   const settleRef = useRef<((raw: unknown) => void) | null>(null);
+
+  // The provider is the page's root, so it holds the keyboard for every modal: its own and the screens'.
+  useEffect(() => watchModalFocus(document), []);
 
   const close = useCallback((raw: unknown) => {
     const settle = settleRef.current;

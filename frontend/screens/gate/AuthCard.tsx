@@ -28,11 +28,13 @@ interface PinFieldProps {
   label: string;
   value: string;
   onChange(value: string): void;
+  /** Enter in the field; without it Enter submits the card (which a disabled main button prevents). */
+  onEnter?: () => void;
   autoFocus?: boolean;
 }
 
 /** A password field with the numeric keyboard hint that keeps only up to 12 digits. */
-export function PinField({ label, value, onChange, autoFocus }: PinFieldProps) {
+export function PinField({ label, value, onChange, onEnter, autoFocus }: PinFieldProps) {
   return (
     <label>
       {label}
@@ -43,6 +45,14 @@ export function PinField({ label, value, onChange, autoFocus }: PinFieldProps) {
         autoFocus={autoFocus}
         value={value}
         onChange={(event) => onChange(pinDigits(event.target.value))}
+        onKeyDown={
+          onEnter &&
+          ((event) => {
+            if (event.key !== "Enter") return;
+            event.preventDefault();
+            onEnter();
+          })
+        }
       />
     </label>
   );

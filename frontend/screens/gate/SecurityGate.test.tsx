@@ -39,6 +39,11 @@ async function mountGate(state: "NEEDS_PIN_SETUP" | "LOCKED") {
 const field = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
 const type = (label: string, value: string) => fireEvent.change(field(label), { target: { value } });
 const button = (name: string) => screen.getByRole("button", { name }) as HTMLButtonElement;
+const pressEnter = async (label: string) => {
+  await act(async () => {
+    fireEvent.keyDown(field(label), { key: "Enter" });
+  });
+};
 const enterIn = async (label: string) => {
   await act(async () => {
     fireEvent.submit(field(label).form!);
@@ -72,20 +77,24 @@ describe("SecurityGate", () => {
     expect(mocked.unlockApp).not.toHaveBeenCalled();
   });
 
-  it("Enter in the unlock field sends nothing the button would refuse, and nothing twice", async () => {
+  it("Enter in the unlock field sends whatever it holds, even while an unlock runs, and shows the host's refusal", async () => {
     await mountGate("LOCKED");
+    mocked.unlockApp.mockRejectedValueOnce("PIN salah.");
     type("PIN", "12345");
-    await enterIn("PIN");
-    expect(mocked.unlockApp).not.toHaveBeenCalled();
+    expect(button("Buka Jurnal").disabled).toBe(true);
+    await pressEnter("PIN");
+    expect(mocked.unlockApp).toHaveBeenCalledWith("12345");
+    expect(screen.getByRole("alert").textContent).toBe("PIN salah.");
+    expect(field("PIN").value).toBe("12345");
 
-    let answer!: (value: { state: "UNLOCKED" }) => void;
+    let answer!: (value: { state: "UNLOCKED"; retryAfterSeconds: number }) => void;
     mocked.unlockApp.mockReturnValue(new Promise((resolve) => (answer = resolve)));
     type("PIN", "12345678");
-    await enterIn("PIN");
-    await enterIn("PIN");
-    expect(mocked.unlockApp).toHaveBeenCalledTimes(1);
+    await pressEnter("PIN");
     expect(button("Membuka...").disabled).toBe(true);
-    await act(async () => answer({ state: "UNLOCKED" }));
+    await pressEnter("PIN");
+    expect(mocked.unlockApp).toHaveBeenCalledTimes(3);
+    await act(async () => answer({ state: "UNLOCKED", retryAfterSeconds: 0 }));
     expect(screen.getByText("SHELL")).toBeTruthy();
   });
 

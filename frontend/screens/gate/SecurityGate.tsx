@@ -23,8 +23,8 @@ export function SecurityGate({ children }: SecurityGateProps) {
   const [recoveryMode, setRecoveryMode] = useState(false);
   const [busy, setBusy] = useState(false);
   const [errorLine, setErrorLine] = useState("");
-  // Read synchronously so that a second Enter before the next render finds the action running.
-  const busyRef = useRef(false);
+  // Actions under way, read synchronously: only the unlock's Enter may start one while another runs.
+  const running = useRef(0);
   const bootAsked = useRef(false);
 
   const askBootState = useCallback(() => {
@@ -38,9 +38,9 @@ export function SecurityGate({ children }: SecurityGateProps) {
     askBootState();
   }, [askBootState]);
 
-  const runAction = async (action: () => Promise<void>) => {
-    if (busyRef.current) return;
-    busyRef.current = true;
+  const runAction = async (action: () => Promise<void>, { overlap = false } = {}) => {
+    if (running.current > 0 && !overlap) return;
+    running.current += 1;
     setBusy(true);
     setErrorLine("");
     try {
@@ -48,8 +48,8 @@ export function SecurityGate({ children }: SecurityGateProps) {
     } catch (reason) {
       setErrorLine(errorText(reason));
     } finally {
-      busyRef.current = false;
-      setBusy(false);
+      running.current -= 1;
+      setBusy(running.current > 0);
     }
   };
 
@@ -130,22 +130,23 @@ export function SecurityGate({ children }: SecurityGateProps) {
   }
 
   if (!recoveryMode) {
-    // Enter sends only what the button would: the host counts every wrong attempt.
     const canUnlock = !busy && pinInput.length >= PIN_MIN_DIGITS;
-    const unlock = () => {
-      if (!canUnlock) return;
-      void runAction(async () => {
-        const result = await unlockApp(pinInput);
-        setPinInput("");
-        setState(result.state);
-      });
-    };
+    const unlock = (overlap: boolean) =>
+      void runAction(
+        async () => {
+          const result = await unlockApp(pinInput);
+          setPinInput("");
+          setState(result.state);
+        },
+        { overlap },
+      );
     return (
-      <AuthCard onSubmit={unlock}>
+      <AuthCard onSubmit={() => canUnlock && unlock(false)}>
         <span className="eyebrow">JURNAL TERKUNCI</span>
         <h1>Selamat datang kembali</h1>
         <p>Masukkan PIN untuk membuka jurnal.</p>
-        <PinField label="PIN" value={pinInput} onChange={setPinInput} autoFocus />
+        {/* Enter sends whatever the field holds, even while an unlock runs: the host judges the PIN. */}
+        <PinField label="PIN" value={pinInput} onChange={setPinInput} onEnter={() => unlock(true)} autoFocus />
         <AuthError message={errorLine} />
         <button type="submit" disabled={!canUnlock}>
           <LockKeyhole size={15} />

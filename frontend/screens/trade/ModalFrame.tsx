@@ -28,7 +28,7 @@ export function ModalFrame({ eyebrow, title, narrow = false, onClose, onSubmit, 
           <span className="eyebrow">{eyebrow}</span>
           <h2 id={titleId}>{title}</h2>
         </div>
-        <button type="button" className="icon-btn" aria-label="Tutup" onClick={onClose}>
+        <button type="button" className="icon-btn" aria-label="Tutup dialog" onClick={onClose}>
           <X size={18} />
         </button>
       </header>
