@@ -134,6 +134,48 @@ describe("the journal page", () => {
     expect(await journal.codes()).toEqual(["BBRI", "BBRI", "BBRI", "TLKM"]);
   });
 
+  test.each([
+    ["Jual of an unsold trade", 0, "button:Jual", "Jual BBRI"],
+    ["Edit", 0, "button:Edit", "Edit BBRI"],
+    ["a double click on an unsold OPEN trade", 0, "dblclick", "Edit BBRI"],
+    ["the history button", 3, "button:SELL (1)", "Riwayat Penjualan TLKM"],
+    ["Evaluasi", 4, "button:Evaluasi", "Evaluasi ASII"],
+  ])("%s opens its form over the page", async (_, rowIndex, action, title) => {
+    const { page, errors, journal } = await openJournal();
+    const row = journal.row(rowIndex);
+    if (action === "dblclick") await row.locator(".ticker").dblclick();
+    else await row.getByRole("button", { name: action.slice("button:".length), exact: true }).click();
+    const modal = page.locator(".modal[role=dialog]");
+    await modal.waitFor();
+    expect(await modal.getByRole("heading", { level: 2 }).textContent()).toBe(title);
+    await modal.locator("header").getByRole("button", { name: "Tutup" }).click();
+    await expect.poll(() => modal.count()).toBe(0);
+    expect(errors).toEqual([]);
+  });
+
+  test("a double click on a sold or CLOSED trade opens nothing", async () => {
+    const { page, journal } = await openJournal();
+    await journal.row(3).locator(".ticker").dblclick();
+    await journal.row(5).locator("td").first().dblclick();
+    // The double click would have opened the BUY form at once; Jual shows that a form does open.
+    await journal.row(3).getByRole("button", { name: "Jual", exact: true }).click();
+    await page.locator(".modal[role=dialog]").waitFor();
+    expect(await page.locator(".modal[role=dialog] h2").allTextContents()).toEqual(["Jual TLKM"]);
+  });
+
+  test("a position card's BUY opens a new BUY of that stock, its SELL the FIFO sale of the position", async () => {
+    const { page, journal } = await openJournal();
+    const modal = page.locator(".modal[role=dialog]");
+    await journal.positionCard("BBRI", "Akun Utama").getByRole("button", { name: "SELL" }).click();
+    await modal.waitFor();
+    expect(await modal.getByRole("heading", { level: 2 }).textContent()).toBe("Jual BBRI");
+    await modal.locator("header").getByRole("button", { name: "Tutup" }).click();
+    await expect.poll(() => modal.count()).toBe(0);
+    await journal.positionCard("TLKM", "Akun Utama").getByRole("button", { name: "BUY" }).click();
+    await modal.waitFor();
+    expect(await modal.getByLabel("Kode / nama saham").inputValue()).toBe("TLKM");
+  });
+
   test("delete asks first: Batal keeps the trade, Hapus removes it from the stored journal", async () => {
     const { page, journal, shell } = await openJournal();
     await journal.row(5).getByRole("button", { name: "Hapus" }).click();

@@ -1,11 +1,16 @@
 // Figures of the BUY form (not a test): from "Lanjut Trade" to the painted
 // form, and each keystroke in its stock field to the painted suggestions, with
-// stock masters of 900 and 9,000 entries. Run by scripts/bench-shell.sh.
+// stock masters of 900 and 9,000 entries over the small journal of the tests
+// (browser preview storage), and with 900 entries over 10,000 trades (a
+// stand-in bridge, as that journal does not fit the preview's local storage).
+// Run by scripts/bench-shell.sh.
 import { bench, describe } from "vitest";
 import type { Page } from "playwright-core";
 import { launchChromium } from "../support/browser";
+import { journalWithTrades } from "../support/journal";
+import { openWithJournal } from "../support/standInBridge";
 import { startStaticServer } from "../support/staticServer";
-import { tradeFormsJournal } from "../support/tradeFormsJournal";
+import { stockMasterOf, tradeFormsJournal } from "../support/tradeFormsJournal";
 import { openSeededShell } from "../support/tradeFormsPage";
 
 const median = (values: number[]): number => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? Number.NaN;
@@ -63,10 +68,22 @@ describe("BUY form figures", () => {
             keys.push(...(await typeTimed(page, "perusahaan contoh 1")));
             await context.close();
           }
-          figures[`open the BUY form, ${entries} stocks (median of 3)`] = ms(median(opens));
-          figures[`keystroke to painted suggestions, ${entries} stocks (${keys.length} keys)`] =
+          figures[`open the BUY form, ${entries} stocks, small journal (median of 3)`] = ms(median(opens));
+          figures[`keystroke to painted suggestions, ${entries} stocks, small journal (${keys.length} keys)`] =
             `median ${ms(median(keys))}, slowest ${ms(Math.max(...keys))}`;
         }
+        const opens: number[] = [];
+        const keys: number[] = [];
+        for (let run = 0; run < 3; run += 1) {
+          const large = { ...journalWithTrades(10_000), stockMaster: stockMasterOf(900) };
+          const { context, page } = await openWithJournal(browser, server.url, large);
+          opens.push(await openForm(page));
+          keys.push(...(await typeTimed(page, "perusahaan contoh 1")));
+          await context.close();
+        }
+        figures["open the BUY form, 900 stocks, 10,000 trades (median of 3)"] = ms(median(opens));
+        figures[`keystroke to painted suggestions, 900 stocks, 10,000 trades (${keys.length} keys)`] =
+          `median ${ms(median(keys))}, slowest ${ms(Math.max(...keys))}`;
       } finally {
         await browser.close();
         await server.close();

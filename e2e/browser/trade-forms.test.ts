@@ -186,7 +186,7 @@ describe("BUY form", () => {
     await form.button("Batal").focus();
     await page.keyboard.press("Enter");
     expect(await form.root.count()).toBe(0);
-    expect(await page.evaluate(() => document.activeElement?.textContent?.trim())).not.toBe("");
+    await expect.poll(() => page.evaluate(() => document.activeElement?.textContent?.trim())).toBe("Trade Baru");
   });
 });
 

@@ -241,7 +241,7 @@ describe("the command bridge", () => {
 
   test("the window as the person sees it: the PIN set-up card, whole, in a picture of the full view", async () => {
     const picture = await session.screenshot();
-    await writeFile(join(ARTIFACTS, "desktop-shell.png"), picture);
+    await writeFile(join(ARTIFACTS, "desktop-window.png"), picture);
     const view = await session.execute<{ width: number; height: number; heading: string | null; inView: boolean }>(
       `const card = document.querySelector(".auth-card");
        const box = card?.getBoundingClientRect();

@@ -5,6 +5,7 @@ import {
   dashboardFigures,
   equityAxisTick,
   equityCurveFigures,
+  equityLabelInterval,
   equityReturnPct,
   ruleNumber,
   todaysRules,
@@ -89,6 +90,16 @@ describe("dashboard figures", () => {
       { label: "2026-02-01", equity: 1_010_000 },
     ]);
     expect(figures.returnPct).toBeCloseTo(1, 10);
+  });
+
+  it.each([
+    [1, 0],
+    [8, 0],
+    [9, 1],
+    [16, 1],
+    [20_001, 2500],
+  ])("with %d points the axis skips %d between labels", (count, expected) => {
+    expect(equityLabelInterval(count)).toBe(expected);
   });
 
   it.each([

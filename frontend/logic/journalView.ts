@@ -88,6 +88,17 @@ export function equityCurveFigures(trades: readonly Trade[], initialCapital: num
   };
 }
 
+/** The most date labels the equity chart's horizontal axis writes. */
+export const EQUITY_AXIS_LABELS = 8;
+
+/**
+ * How many points the horizontal axis skips between two labels, so that at
+ * most `EQUITY_AXIS_LABELS` are written (0: every point gets its label).
+ */
+export function equityLabelInterval(pointCount: number): number {
+  return Math.max(0, Math.ceil(pointCount / EQUITY_AXIS_LABELS) - 1);
+}
+
 /** Vertical-axis tick of the equity chart, in millions with one decimal: 3000000 -> "3,0jt". */
 export function equityAxisTick(value: number): string {
   return `${formatNumber(value / 1_000_000, 1)}jt`;

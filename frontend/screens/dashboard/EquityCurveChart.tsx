@@ -3,7 +3,7 @@
 import { useMemo } from "react";
 import { Area, AreaChart, CartesianGrid, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
 import { formatRupiah, formatSignedPercent } from "../../logic/format";
-import { equityAxisTick, equityCurveFigures } from "../../logic/journalView";
+import { equityAxisTick, equityCurveFigures, equityLabelInterval } from "../../logic/journalView";
 import { thinEquityCurve } from "../../logic/portfolio";
 import type { Trade } from "../../logic/types";
 
@@ -15,6 +15,9 @@ export interface EquityCurveChartProps {
 const GAIN = "#3fb950";
 const AXIS = "#75808b";
 const TOOLTIP_BOX = { background: "#161b22", border: "1px solid #30363d" };
+
+// Without vertical lines the grid would still place them from every date label, measuring each one.
+const NO_VERTICAL_LINES = () => [];
 
 const tooltipValue = (value: unknown) => formatRupiah(Number(value));
 
@@ -37,8 +40,9 @@ export function EquityCurveChart({ trades, initialCapital }: EquityCurveChartPro
                 <stop offset="95%" stopColor={GAIN} stopOpacity={0} />
               </linearGradient>
             </defs>
-            <CartesianGrid stroke="#26303a" vertical={false} />
-            <XAxis dataKey="label" stroke={AXIS} fontSize={10} />
+            <CartesianGrid stroke="#26303a" vertical={false} verticalCoordinatesGenerator={NO_VERTICAL_LINES} />
+            {/* A fixed label interval: the default measures every label's text first. */}
+            <XAxis dataKey="label" stroke={AXIS} fontSize={10} interval={equityLabelInterval(drawn.length)} />
             <YAxis stroke={AXIS} fontSize={10} tickFormatter={equityAxisTick} />
             <Tooltip formatter={tooltipValue} contentStyle={TOOLTIP_BOX} />
             {/* Drawn at once: a journal of thousands of SELLs would animate for seconds. */}

@@ -1,9 +1,10 @@
 // The frame of every trade modal: the overlay, the dialog with its eyebrow,
 // title and close button, the body and the footer. A click on the overlay
-// outside the dialog does nothing; a frame with `onSubmit` is a form.
-import { useId, type FormEvent, type ReactNode, type RefObject } from "react";
+// outside the dialog does nothing; a frame with `onSubmit` is a form. The
+// page's root holds the keyboard inside every modal dialog (focus on open,
+// Tab kept inside, focus given back), so the frame only names itself one.
+import { useId, type FormEvent, type ReactNode } from "react";
 import { X } from "lucide-react";
-import { useModalFocus } from "./useModalFocus";
 
 interface ModalFrameProps {
   eyebrow: string;
@@ -19,7 +20,6 @@ interface ModalFrameProps {
 
 export function ModalFrame({ eyebrow, title, narrow = false, onClose, onSubmit, footer, children }: ModalFrameProps) {
   const titleId = useId();
-  const focus = useModalFocus<HTMLElement>();
   const className = narrow ? "modal close-modal" : "modal";
   const content = (
     <>
@@ -41,14 +41,12 @@ export function ModalFrame({ eyebrow, title, narrow = false, onClose, onSubmit, 
     role: "dialog",
     "aria-modal": true,
     "aria-labelledby": titleId,
-    onKeyDown: focus.onKeyDown,
   } as const;
   return (
     <div className="overlay" role="presentation">
       {onSubmit ? (
         <form
           {...dialogProps}
-          ref={focus.ref as RefObject<HTMLFormElement>}
           noValidate
           onSubmit={(event: FormEvent) => {
             event.preventDefault();
@@ -58,7 +56,7 @@ export function ModalFrame({ eyebrow, title, narrow = false, onClose, onSubmit, 
           {content}
         </form>
       ) : (
-        <section {...dialogProps} ref={focus.ref}>
+        <section {...dialogProps}>
           {content}
         </section>
       )}

@@ -23,6 +23,7 @@ export function PostExitPanel({ value, onChange }: PostExitPanelProps) {
       <div className="evaluation-answers">
         <EvaluationAnswerSelect
           label="Apakah setup valid? *"
+          autoFocus
           value={value.setupValid}
           missing={missing.setupValid}
           onChange={(setupValid) => onChange({ setupValid })}

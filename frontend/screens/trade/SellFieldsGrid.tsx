@@ -30,7 +30,7 @@ export function SellFieldsGrid({ fields, onChange, maxLots, brokerName, account,
       </label>
       <label>
         Harga jual *
-        <input type="number" min="0" data-autofocus value={fields.price} onChange={(event) => onChange({ price: event.target.value })} />
+        <input type="number" min="0" autoFocus value={fields.price} onChange={(event) => onChange({ price: event.target.value })} />
       </label>
       <label>
         Broker

@@ -99,9 +99,10 @@ export function StockAutocomplete({
       {shown &&
         (results.length > 0 ? (
           <div className="stock-results" id={listId} ref={listRef}>
-            {results.map((entry) => (
+            {results.map((entry, index) => (
               <button
-                key={entry.code}
+                // An imported master may list a code twice.
+                key={`${entry.code}:${index}`}
                 type="button"
                 tabIndex={-1}
                 onMouseDown={(event) => {
