@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Figures of the desktop shell (start to first paint, bridge round trip, saving a
-# 10,000-trade journal, frame gaps and clicks while the commands run), measured
-# on the real test build under a private Xvfb.
+# 10,000-trade journal, frame gaps and clicks while the commands run; the
+# Statistics, Reports and plan editor paths on 10,000 trades, in the window and
+# in Chromium), measured on the real test build under a private Xvfb.
 set -euo pipefail
 root_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root_dir"

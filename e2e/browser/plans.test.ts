@@ -79,6 +79,8 @@ describe("writing a plan", () => {
       "Stop loss harus berada di bawah entry.",
     ]);
 
+    // Without an entry price no R:R box is drawn.
+    expect((await editor.sizing()).map(([label]) => label)).toEqual(["Batas risiko", "Rekomendasi lot", "Nilai posisi", "Modal terpakai", "Estimasi risiko"]);
     await editor.stock().pressSequentially("bbca");
     expect(await editor.stock().inputValue()).toBe("BBCA");
     await editor.choose({ "Setup / metode *": "Breakout", "Kondisi market *": "Sideways" });
@@ -220,6 +222,11 @@ describe("a plan's later life", () => {
     expect(await plans.actions("TLKM")).toEqual(["Batalkan", "Hapus plan TLKM"]);
     expect(await plans.status("BBCA").textContent()).toBe("DRAFT");
 
+    await plans.card("TLKM").getByRole("button", { name: "Hapus plan TLKM" }).click();
+    const confirm = page.getByRole("dialog", { name: "Hapus Trading Plan" });
+    expect(await confirm.locator("p").textContent()).toBe("Hapus Trading Plan ini? Trade yang pernah dibuat tetap disimpan sebagai trade biasa.");
+    await confirm.getByRole("button", { name: "Batal", exact: true }).click();
+    expect(await plans.cards().count()).toBe(2);
     await plans.remove("TLKM");
     expect(await plans.cards().count()).toBe(1);
     await expect.poll(async () => (await storedJournal(page)).tradingPlans.map((plan) => plan.id)).toEqual(["today"]);

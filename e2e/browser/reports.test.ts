@@ -173,6 +173,12 @@ describe("the exports of the filtered trades", () => {
     // The reason with a comma and quotes stays one cell, its quotes doubled.
     expect(lines[1]).toContain('"Target, tercapai ""TP1"""');
     expect(rows[0]?.[34]).toBe("ISSI");
+
+    // A selection of no trade still exports: the mark and the header only.
+    await reports.type("Dari", "2030-01-01");
+    expect(await reports.codes()).toEqual([]);
+    const empty = await readFile(await (await reports.downloadCsv()).path());
+    expect(empty.toString("utf8")).toBe("\ufeff" + lines[0]);
     expect(errors).toEqual([]);
   });
 

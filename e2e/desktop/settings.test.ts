@@ -14,7 +14,19 @@ import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { invoke } from "../support/bridge";
 import { DesktopGate } from "../support/desktopGate";
-import { answerFileDialog, APP, Driver, newWindow, saveInFolder, Session, visibleWindows, waitFor } from "../support/webdriver";
+import {
+  answerFileDialog,
+  APP,
+  Driver,
+  newWindow,
+  saveInFolder,
+  Session,
+  visibleWindows,
+  waitFor,
+  windowByTitle,
+  WINDOW_TITLE,
+  x11,
+} from "../support/webdriver";
 
 const ARTIFACTS = fileURLToPath(new URL("../artifacts/", import.meta.url));
 const FIRST_PIN = "24681357";
@@ -88,6 +100,7 @@ afterAll(async () => {
 
 describe("settings in the desktop window", () => {
   let first: Awaited<ReturnType<typeof newInstallation>>;
+  let second: Awaited<ReturnType<typeof newInstallation>>;
 
   test("a stock-master CSV chosen for the file input is previewed and made the active snapshot", async () => {
     first = await newInstallation(FIRST_PIN);
@@ -128,7 +141,8 @@ describe("settings in the desktop window", () => {
   });
 
   test("restored into a fresh installation: a wrong key is refused and changes nothing, the right one restores after the safety backup", async () => {
-    const { session, gate, database } = await newInstallation(SECOND_PIN);
+    second = await newInstallation(SECOND_PIN);
+    const { session, gate, database } = second;
     const before = await storedJournal(session);
     await gate.click("Pengaturan");
     await gate.heading("Pengaturan");
@@ -161,5 +175,52 @@ describe("settings in the desktop window", () => {
       JSON.stringify(await storedJournal(session)) === JSON.stringify(saved) ? true : undefined,
     30_000);
     await shot(session, "desktop-settings-restored");
+  });
+
+  test("a damaged backup ends with the host's message; an older plain backup restores without a key", async () => {
+    const { session, gate } = second;
+    const before = await storedJournal(session);
+    const damaged = join(folder, "rusak.cvbackup");
+    await writeFile(damaged, '{"version": 1, "ciphertext": "tidak-base64!"');
+    await gate.click("Restore Backup");
+    await gate.type("Recovery key", recoveryKey);
+    await throughDialog(gate, "Pilih Backup", (dialog) => answerFileDialog(dialog, damaged));
+    await gate.waitForText("#app-dialog-title", "Restore Gagal", 60_000);
+    expect(await gate.text(".app-dialog p")).toBe("File backup Corvinalis tidak valid.");
+    await gate.click("Tutup");
+    expect(await storedJournal(session)).toEqual(before);
+
+    const plain = join(folder, "jurnal-lama.json");
+    const older = { ...before, accounts: [{ ...(before.accounts as object[])[0], name: "Akun Lama" }], stockMaster: [], stockImportMetadata: null };
+    await writeFile(plain, JSON.stringify(older));
+    await gate.click("Restore Backup");
+    await gate.click("Pilih Backup");
+    await gate.waitForText("#app-dialog-title", "Backup JSON Lama");
+    await throughDialog(gate, "Konfirmasi", (dialog) => answerFileDialog(dialog, plain));
+    await gate.waitForText("#app-dialog-title", "Konfirmasi Restore", 60_000);
+    const safetyFolder = await mkdtemp(join(tmpdir(), "corvinalis-safety-"));
+    await throughDialog(gate, "Pulihkan", (dialog) => saveInFolder(dialog, safetyFolder));
+    await gate.waitForText(".account-card-head b", "Akun Lama", 30_000);
+    expect(await gate.text(".stock-master-empty")).toContain("Belum ada master saham.");
+  });
+
+  test("the three pages at both window sizes", async () => {
+    const { session, gate } = second;
+    // Only the second installation's window stays open, so the title finds it.
+    await first.session.close();
+    await waitFor("one window", async () => ((await x11("xdotool", "search", "--onlyvisible", "--name", `^${WINDOW_TITLE}$`)).trim().split("\n").length === 1 ? true : undefined));
+    const window = await windowByTitle(WINDOW_TITLE);
+    for (const [width, height] of [[1280, 800], [1000, 650]] as const) {
+      await x11("xdotool", "windowsize", "--sync", window, String(width), String(height));
+      await waitFor("the page at its new width", async () =>
+        (await session.execute<number>("return window.innerWidth;")) === width ? true : undefined,
+      );
+      for (const [nav, name] of [["Disiplin", "discipline"], ["Pengaturan", "settings"], ["Bantuan", "help"]] as const) {
+        await gate.click(nav);
+        await gate.heading(nav === "Disiplin" ? "Disiplin" : nav);
+        await shot(session, `desktop-${name}-${width}`);
+      }
+    }
+    await x11("xdotool", "windowsize", "--sync", window, "1280", "800");
   });
 });

@@ -158,29 +158,66 @@ function sortRun(order: Uint32Array, from: number, to: number, keys: Float64Arra
   }
 }
 
-/**
- * The positions of the list's entries sorted by `first`, ties by `second`,
- * both in collation order; equal entries keep their order.
- */
-export function orderByDates<T>(
-  list: readonly T[],
-  first: (item: T) => unknown,
-  second: (item: T) => unknown,
-): ArrayLike<number> {
-  const count = list.length;
-  const firstKeys = new Float64Array(count);
-  const secondKeys = new Float64Array(count);
-  for (let index = 0; index < count; index += 1) {
-    const item = list[index]!;
-    firstKeys[index] = instantOf(first(item));
-    secondKeys[index] = instantOf(second(item));
-    if (Number.isNaN(firstKeys[index]) || Number.isNaN(secondKeys[index])) {
-      const order = Array.from({ length: count }, (_, position) => position);
-      return order.sort(
-        (x, y) => compareText(first(list[x]!), first(list[y]!)) || compareText(second(list[x]!), second(list[y]!)),
-      );
+/** A short list's positions by both keys, equal entries in position order. */
+function insertionOrder(firstKeys: Float64Array, secondKeys: Float64Array): Uint32Array {
+  const order = new Uint32Array(firstKeys.length);
+  for (let index = 0; index < order.length; index += 1) {
+    const first = firstKeys[index]!;
+    const second = secondKeys[index]!;
+    let place = index;
+    while (place > 0) {
+      const before = order[place - 1]!;
+      const beforeFirst = firstKeys[before]!;
+      if (beforeFirst < first || (beforeFirst === first && secondKeys[before]! <= second)) break;
+      order[place] = before;
+      place -= 1;
     }
+    order[place] = index;
   }
+  return order;
+}
+
+/**
+ * The instants of the values, each distinct value read once: the first key of
+ * a long list repeats (a journal's SELL dates are a few hundred shared
+ * strings), and a lookup costs less than reading the text again.
+ */
+function instantsOf(values: readonly unknown[]): Float64Array {
+  const instants = new Float64Array(values.length);
+  const seen = new Map<unknown, number>();
+  for (let index = 0; index < values.length; index += 1) {
+    const value = values[index];
+    let instant = seen.get(value);
+    if (instant === undefined) {
+      instant = instantOf(value);
+      seen.set(value, instant);
+    }
+    instants[index] = instant;
+  }
+  return instants;
+}
+
+/**
+ * The positions 0 to n-1 sorted by `firsts`, ties by `seconds` (two lists of n
+ * keys), both in collation order; equal entries keep their order.
+ */
+export function orderByKeys(firsts: readonly unknown[], seconds: readonly unknown[]): ArrayLike<number> {
+  const count = firsts.length;
+  const short = count <= INSERTION_LIMIT;
+  const firstKeys = short ? new Float64Array(count) : instantsOf(firsts);
+  const secondKeys = new Float64Array(count);
+  let readable = true;
+  for (let index = 0; index < count && readable; index += 1) {
+    if (short) firstKeys[index] = instantOf(firsts[index]);
+    const second = instantOf(seconds[index]);
+    secondKeys[index] = second;
+    readable = !Number.isNaN(firstKeys[index]!) && !Number.isNaN(second);
+  }
+  if (!readable) {
+    const order = Array.from({ length: count }, (_, position) => position);
+    return order.sort((x, y) => compareText(firsts[x], firsts[y]) || compareText(seconds[x], seconds[y]));
+  }
+  if (short) return insertionOrder(firstKeys, secondKeys);
   // The first key is usually a calendar date: its days serve as ranks.
   const byFirst = dayOffsets(firstKeys) ?? denseRanks(firstKeys);
   const { order, starts } = bucketed(byFirst.ranks, byFirst.distinct);
@@ -190,6 +227,18 @@ export function orderByDates<T>(
     if (to - from > 1) sortRun(order, from, to, secondKeys);
   }
   return order;
+}
+
+/**
+ * The positions of the list's entries sorted by `first`, ties by `second`,
+ * both in collation order; equal entries keep their order.
+ */
+export function orderByDates<T>(
+  list: readonly T[],
+  first: (item: T) => unknown,
+  second: (item: T) => unknown,
+): ArrayLike<number> {
+  return orderByKeys(list.map((item) => first(item)), list.map((item) => second(item)));
 }
 
 /** A copy sorted by `first`, ties by `second`, both in collation order; equal entries keep their order. */

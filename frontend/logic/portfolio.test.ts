@@ -1,8 +1,11 @@
+import fc from "fast-check";
 import { describe, expect, test } from "vitest";
-import { buildEquityCurve, capitalInOpenTrades, computePortfolioSummary } from "./portfolio";
+import { buildEquityCurve, capitalInOpenTrades, computePortfolioSummary, type EquityPoint } from "./portfolio";
 import { estimatedCash, thinEquityCurve } from "./portfolio";
 import { closedTrade, execution, trade } from "./testFixtures";
-import { tradeNetPnl } from "./trade";
+import { executionNetPnl, tradeNetPnl } from "./trade";
+import type { Trade } from "./types";
+import { compareText, stableSorted } from "./values";
 
 describe("computePortfolioSummary", () => {
   test("an empty list: empty lists, zeros, and the initial capital", () => {
@@ -126,6 +129,50 @@ describe("buildEquityCurve", () => {
     expect(curve).toHaveLength(3);
     expect(curve[curve.length - 1]!.equity).toBe(500 + tradeNetPnl(trades[0]!) + tradeNetPnl(trades[1]!));
   });
+
+  // The curve as its definition reads: every (trade, execution) pair in trade
+  // and list order, sorted stably by date then time stamp in collation order,
+  // each trade's BUY fee charged at its first pair met.
+  function definedCurve(trades: Trade[], initialCapital: number): EquityPoint[] {
+    const pairs = trades.flatMap((t) => t.sellExecutions.map((e) => ({ t, e })));
+    const sorted = stableSorted(pairs, (x, y) => compareText(x.e.sellDate, y.e.sellDate) || compareText(x.e.createdAt, y.e.createdAt));
+    const charged = new Set<Trade>();
+    let equity = initialCapital;
+    const points: EquityPoint[] = [{ label: "Modal Awal", equity }];
+    for (const { t, e } of sorted) {
+      const fee = charged.has(t) ? 0 : t.buyFeeAmount;
+      charged.add(t);
+      equity = equity + executionNetPnl(t, e) - fee;
+      points.push({ label: e.sellDate, equity });
+    }
+    return points;
+  }
+
+  test("any journal, short or long, gives the points of the definition", () => {
+    // Few distinct dates and stamps, so that ties occur; with `odd`, texts that
+    // are no real date or time send the sort to the collator.
+    const date = fc.constantFrom("2026-01-01", "2026-01-02", "2025-12-31", "2026-02-30", "");
+    const stamp = fc.constantFrom("2026-01-01T09:00:00.000Z", "2026-01-01T08:59:59.999Z", "2026-01-02", "2026-01-01T24:00:00.000Z");
+    const sale = fc.record({ sellDate: date, createdAt: stamp, lots: fc.integer({ min: 1, max: 3 }), sellPrice: fc.integer({ min: 1, max: 2000 }), sellFeeAmount: fc.integer({ min: 0, max: 50 }) });
+    const record = fc.record({ buyFeeAmount: fc.integer({ min: 0, max: 90 }), sales: fc.array(sale, { maxLength: 4 }) });
+    fc.assert(
+      fc.property(fc.array(record, { maxLength: 60 }), fc.boolean(), (records, odd) => {
+        const trades = records.map(({ buyFeeAmount, sales }, index) => {
+          const made = trade({ id: `t${index}`, lots: 12, buyPrice: 1000, buyFeeAmount });
+          // As stored: the executions in the drawn order, not re-sorted by deriving.
+          const sellExecutions = sales.map((s, k) => {
+            const e = execution({ id: `s${index}-${k}`, ...s });
+            if (odd) return e;
+            const sellDate = e.sellDate === "" ? "2026-01-03" : e.sellDate.replace("02-30", "02-28");
+            return { ...e, sellDate, createdAt: e.createdAt.replace("T24", "T23") };
+          });
+          return { ...made, sellExecutions };
+        });
+        expect(buildEquityCurve(trades, 1_000_000)).toEqual(definedCurve(trades, 1_000_000));
+      }),
+      { numRuns: 200 },
+    );
+  });
 });
 
 describe("estimatedCash", () => {
@@ -161,4 +208,5 @@ describe("thinEquityCurve", () => {
     expect(thinned.every((point) => points.includes(point))).toBe(true);
     expect(Math.max(...thinned.map((point) => point.equity))).toBe(Math.max(...points.map((point) => point.equity)));
   });
+
 });

@@ -1,8 +1,8 @@
 // Portfolio summary of a list of trades and the equity curve after each SELL.
 
-import type { SellExecution, Trade } from "./types";
+import type { Trade } from "./types";
 import { executionNetPnl, remainingLotsOf, tradeNetPnl } from "./trade";
-import { orderByDates } from "./dateOrder";
+import { orderByKeys } from "./dateOrder";
 
 export interface PortfolioSummary {
   closed: Trade[];
@@ -108,28 +108,30 @@ export function computePortfolioSummary(trades: readonly Trade[], initialCapital
  * initial capital plus the net P&L of every trade that has executions.
  */
 export function buildEquityCurve(trades: readonly Trade[], initialCapital: number): EquityPoint[] {
-  // Every execution with its trade, date and net P&L, read once in trade
-  // order, so that the walk in date order only touches these lists.
-  const executions: SellExecution[] = [];
-  const owners: number[] = [];
-  const labels: string[] = [];
-  const netPnls: number[] = [];
+  // Every execution's trade, date, time stamp and net P&L, read once in trade
+  // order, so that the walk in date order only touches these lists. The lists
+  // have their final size from the start: a list of tens of thousands of
+  // entries grown one push at a time costs several times as much per entry.
+  let count = 0;
+  for (const trade of trades) count += trade.sellExecutions.length;
+  const owners = new Uint32Array(count);
+  const netPnls = new Float64Array(count);
+  const labels: string[] = new Array(count);
+  const stamps: string[] = new Array(count);
   const buyFees = new Float64Array(trades.length);
+  let entry = 0;
   for (let tradeIndex = 0; tradeIndex < trades.length; tradeIndex += 1) {
     const trade = trades[tradeIndex]!;
     buyFees[tradeIndex] = trade.buyFeeAmount;
     for (const execution of trade.sellExecutions) {
-      executions.push(execution);
-      owners.push(tradeIndex);
-      labels.push(execution.sellDate);
-      netPnls.push(executionNetPnl(trade, execution));
+      owners[entry] = tradeIndex;
+      labels[entry] = execution.sellDate;
+      stamps[entry] = execution.createdAt;
+      netPnls[entry] = executionNetPnl(trade, execution);
+      entry += 1;
     }
   }
-  const order = orderByDates(
-    executions,
-    (execution) => execution.sellDate,
-    (execution) => execution.createdAt,
-  );
+  const order = orderByKeys(labels, stamps);
 
   const points: EquityPoint[] = new Array(order.length + 1);
   points[0] = { label: INITIAL_EQUITY_LABEL, equity: initialCapital };

@@ -142,6 +142,16 @@ describe("TradingPlanEditor", () => {
     expect(stored[0]).toMatchObject({ status: "DRAFT", plannedLots: 96, entryLow: 1000, targets: [1200, null, null] });
   });
 
+  it("planned lots above the recommendation warn and still save", () => {
+    const { onChange } = renderPage([plan()]);
+    fireEvent.click(screen.getByRole("button", { name: "Edit" }));
+    fireEvent.change(screen.getByLabelText("Rencana lot"), { target: { value: "120" } });
+    expect(screen.getByText("Rencana lot melebihi rekomendasi batas risiko.")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Tandai Ready" }));
+    const [stored] = onChange.mock.calls[0] as [TradingPlan[]];
+    expect(stored).toEqual([expect.objectContaining({ id: "p1", status: "READY", plannedLots: 120 })]);
+  });
+
   it("typing a ticker after choosing a stock clears its company, sector, indices and sharia status", () => {
     const stocks = [{ code: "BRIS", company: "Bank Syariah Indonesia Tbk", desStatus: "SYARIAH" as const, desPeriod: "", sector: "Keuangan", jii: true, jii70: false, issi: true }];
     const { onChange } = renderPage([], { stocks });
