@@ -54,17 +54,7 @@ describe("a trade in the desktop window", () => {
   let recorded: string[][] = [];
 
   test("a BUY and a partial SELL are recorded and saved", async () => {
-    await gate.heading("Buat PIN Corvinalis");
-    await gate.type("PIN 8-12 digit", PIN);
-    await gate.type("Konfirmasi PIN", PIN);
-    await gate.click("Buat PIN & Enkripsi");
-    await gate.waitForText(".recovery-code", /\S{16,}/, 60_000);
-    await gate.tick("Saya sudah menyimpan recovery key di tempat yang aman.");
-    await gate.click("Masuk ke Corvinalis");
-    await gate.waitForShell();
-    await gate.waitForText("#onboarding-title", "Selamat datang di Corvinalis");
-    await gate.tick("Jangan tampilkan lagi");
-    await gate.click("Nanti");
+    await gate.firstStart(PIN);
 
     await gate.click("Trade Baru");
     await gate.click("Lanjut Trade");
