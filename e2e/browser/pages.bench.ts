@@ -29,7 +29,7 @@ afterAll(async () => {
   await browser?.close();
   await server?.close();
   console.log("\nPlans, Statistics and Reports figures (median of runs):");
-  for (const [name, value] of Object.entries(figures)) console.log(`  ${name.padEnd(62)} ${value}`);
+  for (const [name, value] of Object.entries(figures)) console.log(`  ${name.padEnd(78)} ${value}`);
 });
 
 async function open(trades: number): Promise<Page> {
@@ -77,33 +77,37 @@ function timedOnPage(page: Page, act: Act, selector: string, done: string): Prom
 
 describe("10,000 trades", () => {
   bench(
-    "Statistics and Reports from the sidebar click; a filter change; the CSV",
+    "Statistics and Reports from the sidebar click; a filter change; the CSV (1,000 and 10,000 trades)",
     async () => {
-      const page = await open(10_000);
-      const statistics: number[] = [];
-      const reports: number[] = [];
-      const filter: number[] = [];
-      const csv: number[] = [];
-      for (let run = 0; run < RUNS; run += 1) {
-        await page.locator("aside").getByRole("button", { name: "Dashboard", exact: true }).click();
-        statistics.push(await timedOnPage(page, { click: "Statistik" }, ".emotion-statistics-grid", "Frustasi"));
-        reports.push(await timedOnPage(page, { click: "Laporan" }, ".stats-grid.compact", "trade"));
-        // One field, one change: the cards and the table follow.
-        const code = run % 2 === 0 ? "BB" : "";
-        filter.push(await timedOnPage(page, { field: ".filters > label:nth-child(3) input", text: code }, ".stats-grid.compact", ""));
+      for (const trades of [1_000, 10_000]) {
+        const page = await open(trades);
+        const statistics: number[] = [];
+        const reports: number[] = [];
+        const filter: number[] = [];
+        const csv: number[] = [];
+        for (let run = 0; run < RUNS; run += 1) {
+          await page.locator("aside").getByRole("button", { name: "Dashboard", exact: true }).click();
+          statistics.push(await timedOnPage(page, { click: "Statistik" }, ".emotion-statistics-grid", "Frustasi"));
+          reports.push(await timedOnPage(page, { click: "Laporan" }, ".stats-grid.compact", "trade"));
+          // One field, one change: the cards and the table follow.
+          const code = run % 2 === 0 ? "BB" : "";
+          filter.push(await timedOnPage(page, { field: ".filters > label:nth-child(3) input", text: code }, ".stats-grid.compact", ""));
+        }
+        await page.locator(".filters > label").nth(2).locator("input").fill("");
+        for (let run = 0; run < 3; run += 1) {
+          const start = Date.now();
+          const download = page.waitForEvent("download");
+          await page.locator(".page-header .button-row button").first().click();
+          await (await download).path();
+          csv.push(Date.now() - start);
+        }
+        const of = `${trades.toLocaleString("en")} trades`;
+        const goal = (text: string) => (trades === 10_000 ? ` (goal ${text})` : "");
+        figures[`Statistics, ${of}: sidebar click to painted figures${goal("300 ms")}`] = ms(median(statistics));
+        figures[`Reports, ${of}: sidebar click to painted figures${goal("300 ms")}`] = ms(median(reports));
+        figures[`Reports, ${of}: one filter change to cards and table${goal("100 ms")}`] = ms(median(filter));
+        figures[`CSV of ${of}: click to saved file${goal("1 s")}`] = ms(median(csv));
       }
-      await page.locator(".filters > label").nth(2).locator("input").fill("");
-      for (let run = 0; run < 3; run += 1) {
-        const start = Date.now();
-        const download = page.waitForEvent("download");
-        await page.locator(".page-header .button-row button").first().click();
-        await (await download).path();
-        csv.push(Date.now() - start);
-      }
-      figures["Statistics: sidebar click to painted figures (goal 300 ms)"] = ms(median(statistics));
-      figures["Reports: sidebar click to painted figures (goal 300 ms)"] = ms(median(reports));
-      figures["Reports: one filter change to cards and table (goal 100 ms)"] = ms(median(filter));
-      figures["CSV of 10,000 trades: click to saved file (goal 1 s)"] = ms(median(csv));
     },
     { iterations: 1, warmupIterations: 0 },
   );

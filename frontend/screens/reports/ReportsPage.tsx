@@ -6,6 +6,7 @@ import { winRateTone } from "../../logic/emotions";
 import { formatNumber, formatRupiah } from "../../logic/format";
 import { computePortfolioSummary } from "../../logic/portfolio";
 import type { ReportFilter, Trade, TradeSetup, TradingStyle } from "../../logic/types";
+import { errorText } from "../../bridge/commandBridge";
 import { useAppDialog } from "../dialog/AppDialogProvider";
 import { TradeTable } from "../journal/TradeTable";
 import { PageHeader } from "../widgets/PageHeader";
@@ -51,7 +52,7 @@ export function ReportsPage(props: ReportsPageProps) {
       await afterNextPaint();
       await exportPdf(trades, initialCapital);
     } catch (error) {
-      await dialog.alert({ title: "PDF Gagal Dibuat", kind: "danger", message: `Laporan PDF tidak dapat dibuat: ${String(error)}` });
+      await dialog.alert({ title: "PDF Gagal Dibuat", kind: "danger", message: `Laporan PDF tidak dapat dibuat: ${errorText(error)}` });
     } finally {
       pdfRunning.current = false;
       setPdfBusy(false);
