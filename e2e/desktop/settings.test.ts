@@ -3,10 +3,11 @@
 // that backup restored into a fresh installation with its recovery key through
 // the native Open dialog, the safety backup first.
 //
-// WebKit answers a file input's open panel itself while WebDriver drives the
-// window, so the CSV is handed to the input the WebDriver way (Element Send
-// Keys with the file's path); the host's own Save and Open dialogs are typed
-// into with xdotool.
+// The test build's web view is controlled by automation, and WebKit then
+// answers a file input's open panel itself (the release build shows the
+// toolkit's file chooser), so the CSV is handed to the input the WebDriver way
+// (Element Send Keys with the file's path); the host's own Save and Open
+// dialogs are typed into with xdotool.
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { mkdir, mkdtemp, readdir, readFile, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";

@@ -226,11 +226,17 @@ describe("the command bridge", () => {
   });
 
   test("a malformed message posted straight to the handler is answered", async () => {
-    const answer = await session.executeAsync<string>(
+    const answers = await session.executeAsync<string[]>(
       `const done = arguments[0];
-       window.webkit.messageHandlers.corvinalis.postMessage({ junk: true }).then(() => done("resolved"), (e) => done(e.message));`,
+       const post = (message) => window.webkit.messageHandlers.corvinalis.postMessage(message).then(() => "resolved", (e) => e.message);
+       Promise.all([
+         { junk: true },
+         ["get_boot_state", "{}"],  // the argument text must come in pieces
+         ["get_boot_state", ["{", 7, "}"]],
+         [42, ["{}"]],
+       ].map(post)).then(done);`,
     );
-    expect(answer).toBe("invalid bridge message");
+    expect(answers).toEqual(Array(4).fill("invalid bridge message"));
   });
 
   test("the window as the person sees it: the PIN set-up card, whole, in a picture of the full view", async () => {

@@ -102,7 +102,7 @@ export function TradeForm({
     setTexts((current) => ({ ...current, [key]: text }));
     change(changes);
   };
-  const useEstimate = () => {
+  const takeEstimate = () => {
     setFeeEntered(true);
     setTexts((current) => ({ ...current, fee: String(estimate) }));
     change({ buyFeeAmount: estimate });
@@ -190,7 +190,7 @@ export function TradeForm({
             setFeeEntered(true);
             typeNumber("fee", text, { buyFeeAmount: numberOfText(text) });
           }}
-          onUseEstimate={useEstimate}
+          onUseEstimate={takeEstimate}
         />
         <NumberField label="Stop loss" text={texts.stopLoss} min={0} onType={(text) => typeNumber("stopLoss", text, { stopLoss: optionalNumberOfText(text) })} />
         <NumberField label="Target harga" text={texts.targetPrice} min={0} onType={(text) => typeNumber("targetPrice", text, { targetPrice: optionalNumberOfText(text) })} />

@@ -13,6 +13,7 @@ namespace {
 // A few milliseconds of WebKit's text conversion per piece on this machine;
 // a 12 MB journal takes a dozen turns of the main loop.
 constexpr std::size_t kPieceBytes = 1u << 20;
+constexpr std::size_t kPiecesPerTurn = 64;
 
 // Wiped when freed, growth included: the argument text may hold a PIN, a
 // recovery key or the journal.
@@ -137,7 +138,10 @@ void GtkBridge::arrive(BridgeCall* call) {
 bool GtkBridge::read_some() {
   std::unique_ptr<BridgeCall> call(arriving_.front());
   bool ok = true;
-  for (std::size_t bytes = 0; ok && call->pieces_read < call->piece_count && bytes < kPieceBytes;) {
+  // Bounded by bytes and by count, so that no message of many tiny pieces holds the loop either.
+  for (std::size_t bytes = 0, count = 0; ok && call->pieces_read < call->piece_count && bytes < kPieceBytes &&
+                                         count < kPiecesPerTurn;
+       ++count) {
     const std::size_t before = call->args_json.size();
     JSCValue* piece = jsc_value_object_get_property_at_index(call->pieces, call->pieces_read++);
     ok = append_string(piece, call->args_json);
