@@ -161,7 +161,17 @@ describe("in the desktop window", () => {
       "d2 d2-sell-2",
     ]);
 
+    // What the PDF button shows while the report is made, as the window paints it.
+    await session.execute(
+      `const button = document.querySelectorAll(".page-header .button-row button")[1];
+       window.pdfButtonStates = [];
+       new MutationObserver(() => window.pdfButtonStates.push(button.disabled + ":" + button.textContent.trim()))
+         .observe(button, { attributes: true, childList: true, subtree: true, characterData: true });
+       return null;`,
+    );
     const pdf = await saveExport("PDF", `corvinalis-report-${today()}.pdf`);
+    await shell.waitForText(".page-header .button-row button:nth-child(2)", " PDF");
+    expect(await session.execute<string[]>("return window.pdfButtonStates;")).toContain("true:Membuat PDF...");
     const file = `${ARTIFACTS}desktop-report.pdf`;
     await writeFile(file, pdf);
     const { stdout } = await run("pdftotext", ["-layout", file, "-"]);
