@@ -24,6 +24,7 @@ const tooltipValue = (value: unknown) => formatRupiah(Number(value));
 // A chart about a thousand pixels wide shows no more; thousands of points
 // more only cost the page seconds of drawing.
 const DRAWN_POINTS = 600;
+const CHART_MARGIN = { top: 5, right: 32, bottom: 5, left: 5 };
 
 export function EquityCurveChart({ trades, initialCapital }: EquityCurveChartProps) {
   const { points, summary, returnPct } = useMemo(() => equityCurveFigures(trades, initialCapital), [trades, initialCapital]);
@@ -33,7 +34,8 @@ export function EquityCurveChart({ trades, initialCapital }: EquityCurveChartPro
     <>
       <div className="chart">
         <ResponsiveContainer width="100%" height="100%">
-          <AreaChart data={drawn}>
+          {/* Room on the right for half of the last date, which is centred on the chart's edge. */}
+          <AreaChart data={drawn} margin={CHART_MARGIN}>
             <defs>
               <linearGradient id="equity" x1="0" y1="0" x2="0" y2="1">
                 <stop offset="5%" stopColor={GAIN} stopOpacity={0.3} />
