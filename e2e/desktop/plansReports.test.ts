@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { fileURLToPath } from "node:url";
-import { APP, Driver, Session, newWindow, saveInFolder, visibleWindows, waitFor, windowByTitle, WINDOW_TITLE, x11 } from "../support/webdriver";
+import { APP, Driver, Session, newWindow, saveInFolder, visibleWindows, waitFor, x11 } from "../support/webdriver";
 import { invoke } from "../support/bridge";
 import { DesktopGate } from "../support/desktopGate";
 import { DesktopShell } from "../support/desktopShell";
@@ -113,7 +113,7 @@ beforeAll(async () => {
 
 afterAll(async () => {
   await session?.close().catch(() => undefined);
-  driver?.stop();
+  await driver?.stop();
 });
 
 describe("in the desktop window", () => {
@@ -182,7 +182,7 @@ describe("in the desktop window", () => {
   });
 
   test("each screen at 1000 x 650", async () => {
-    const window = await windowByTitle(WINDOW_TITLE);
+    const window = await session.window();
     await x11("xdotool", "windowsize", "--sync", window, "1000", "650");
     for (const [label, name] of [
       ["Trading Plan", "plans"],

@@ -24,8 +24,6 @@ import {
   Session,
   visibleWindows,
   waitFor,
-  windowByTitle,
-  WINDOW_TITLE,
   x11,
 } from "../support/webdriver";
 
@@ -96,7 +94,7 @@ beforeAll(async () => {
 
 afterAll(async () => {
   for (const session of sessions) await session.close().catch(() => undefined);
-  for (const driver of drivers) driver.stop();
+  for (const driver of drivers) await driver.stop();
 });
 
 describe("settings in the desktop window", () => {
@@ -207,10 +205,8 @@ describe("settings in the desktop window", () => {
 
   test("the three pages at both window sizes", async () => {
     const { session, gate } = second;
-    // Only the second installation's window stays open, so the title finds it.
     await first.session.close();
-    await waitFor("one window", async () => ((await x11("xdotool", "search", "--onlyvisible", "--name", `^${WINDOW_TITLE}$`)).trim().split("\n").length === 1 ? true : undefined));
-    const window = await windowByTitle(WINDOW_TITLE);
+    const window = await session.window();
     for (const [width, height] of [[1280, 800], [1000, 650]] as const) {
       await x11("xdotool", "windowsize", "--sync", window, String(width), String(height));
       await waitFor("the page at its new width", async () =>

@@ -13,7 +13,7 @@ import { makeJournalDatabase } from "../support/commandDriver";
 import { DesktopGate } from "../support/desktopGate";
 import { armTimingScript, describeRuns } from "../support/pageTimings";
 import { knownJournal } from "../support/tradeJournals";
-import { Driver, Session, WINDOW_TITLE, waitFor, windowByTitle, x11 } from "../support/webdriver";
+import { Driver, Session, waitFor, x11 } from "../support/webdriver";
 
 const ARTIFACTS = fileURLToPath(new URL("../artifacts/", import.meta.url));
 const PIN = "86421357";
@@ -108,10 +108,10 @@ async function withJournal(journal: unknown, body: (session: Session, window: st
     await gate.type("PIN", PIN);
     await gate.click("Buka Jurnal");
     await waitForSelector(session, DASHBOARD_DRAWN);
-    await body(session, await windowByTitle(WINDOW_TITLE));
+    await body(session, await session.window());
     await session.close();
   } finally {
-    driver.stop();
+    await driver.stop();
   }
 }
 
