@@ -58,7 +58,8 @@ Result<std::string> open_encrypted_backup(const EncryptedBackup& backup, std::st
     return make_error(kBackupUnsupportedMessage);
   }
   ASSIGN_OR_RETURN(auto salt, decode_backup_field(backup.recovery_salt));
-  ASSIGN_OR_RETURN(auto recovery_key_key, security::derive_key(security::normalize_recovery_key(recovery_key).view(), salt));
+  ASSIGN_OR_RETURN(auto recovery_key_key,
+                   security::derive_key(security::normalize_recovery_key(recovery_key).view(), salt));
 
   ASSIGN_OR_RETURN(auto recovery_nonce, decode_backup_field(backup.recovery_nonce));
   ASSIGN_OR_RETURN(auto wrapped_key, decode_backup_field(backup.recovery_wrapped_key));
@@ -174,8 +175,8 @@ Result<std::string> restore_app_data(const AppHandle& app, RuntimeSecurity& secu
   if (!path) return std::string("null");
   // Longer files are cut one byte past the reader's bound, which then refuses them.
   const bool plain = is_plain_backup_name(*path);
-  ASSIGN_OR_RETURN(auto bytes,
-                   read_file_bytes(*path, kMaxJsonTextBytes, plain ? kPlainBackupInvalidMessage : kBackupInvalidMessage));
+  const char* not_a_file_message = plain ? kPlainBackupInvalidMessage : kBackupInvalidMessage;
+  ASSIGN_OR_RETURN(auto bytes, read_file_bytes(*path, kMaxJsonTextBytes, not_a_file_message));
   return restore_backup_bytes(bytes, plain, recovery_key);
 }
 

@@ -57,6 +57,8 @@ class Arguments {
     return security::SecretText(std::string_view(value->GetString(), value->GetStringLength()));
   }
 
+  std::size_t size() const noexcept { return json_.size(); }
+
   // Any JSON value under `key`, null included.
   Result<const JsonValue*> any(const char* key) { return find(key); }
 
@@ -150,7 +152,7 @@ CommandOutcome dispatch(const AppHandle& app, RuntimeSecurity& security, std::st
   if (command == "save_app_data") {
     auto data = args.any("data");
     if (!data) return rejected(data.error());
-    return answer_null(save_app_data(app, security, *data.value()));
+    return answer_null(save_app_data(app, security, *data.value(), args.size()));
   }
   if (command == "backup_app_data") {
     return answer(backup_app_data(app, security), path_json);

@@ -57,7 +57,9 @@ constexpr std::string_view kTemporaryPrefix = ".corvinalis-backup-";
 constexpr std::size_t kTemporarySuffixSize = 6;
 
 bool is_our_temporary_name(std::string_view name) {
-  if (name.size() != kTemporaryPrefix.size() + kTemporarySuffixSize || !name.starts_with(kTemporaryPrefix)) return false;
+  if (name.size() != kTemporaryPrefix.size() + kTemporarySuffixSize || !name.starts_with(kTemporaryPrefix)) {
+    return false;
+  }
   return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kTemporaryPrefix.size()), name.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
   });

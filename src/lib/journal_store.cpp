@@ -19,16 +19,19 @@ Result<std::string> load_app_data(const AppHandle& app, RuntimeSecurity& securit
   const std::string_view text(reinterpret_cast<const char*>(plaintext.data()), plaintext.size());
   ASSIGN_OR_RETURN(auto document, parse_json(text));
   RETURN_IF_ERROR(validate_journal(document));
-  return write_compact(document);
+  // The stored text is the document: the page reads the same value from it as
+  // from any text written again from the parse (a save stored it compact).
+  return std::string(text);
 }
 
-Status save_app_data(const AppHandle& app, RuntimeSecurity& security, const JsonValue& data) {
+Status save_app_data(const AppHandle& app, RuntimeSecurity& security, const JsonValue& data,
+                     std::size_t sent_size) {
   // The document is checked before the lock state or the database is looked at.
   RETURN_IF_ERROR(validate_journal(data));
   RETURN_IF_ERROR(validate_plan_trade_links(data));
   ASSIGN_OR_RETURN(auto vault, open_unlocked_vault(app, security));
 
-  const security::SecretText text(write_sorted_compact(data));
+  const security::SecretText text(write_sorted_compact(data, sent_size));
   ASSIGN_OR_RETURN(auto sealed, security::seal(vault.key, security::as_bytes(text), security::APP_STATE_LABEL));
   return update_encrypted_state(vault.db, sealed);
 }

@@ -23,11 +23,14 @@ inline constexpr std::string_view kDefaultJournalJson =
     R"("defaultAccountId":"account-default","onboardingCompletedAt":null,"onboardingSnoozedUntil":null}})";
 inline std::string_view default_journal_json() { return kDefaultJournalJson; }
 
-// The stored document as compact JSON text, members in their stored order.
+// The stored text of the document, as the last save wrote it (compact, members
+// sorted) or as the first set-up stored it.
 Result<std::string> load_app_data(const AppHandle& app, RuntimeSecurity& security);
 
 // Checks `data`, then seals its sorted compact text under the held data key
 // and replaces the stored row.
-Status save_app_data(const AppHandle& app, RuntimeSecurity& security, const JsonValue& data);
+// `sent_size`: the size of the text `data` came in, room for the sorted text.
+Status save_app_data(const AppHandle& app, RuntimeSecurity& security, const JsonValue& data,
+                     std::size_t sent_size = 0);
 
 }  // namespace corvinalis

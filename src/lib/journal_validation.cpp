@@ -1,5 +1,6 @@
 #include "lib/journal_validation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -62,8 +63,10 @@ bool has_status(const Value& record, std::string_view status) {
   return value != nullptr && text_of(*value) == status;
 }
 
-Status check_sell_executions(const Value& executions, int version, std::uint64_t& sold) {
-  std::unordered_set<std::string_view> seen_ids;
+// `seen_ids`: empty on entry; one set serves every trade, so its buckets are
+// allocated once per journal rather than once per trade.
+Status check_sell_executions(const Value& executions, int version, std::uint64_t& sold,
+                             std::unordered_set<std::string_view>& seen_ids) {
   for (const Value& execution : executions.GetArray()) {
     const Value* id = find_member(execution, "id");
     if (!is_non_empty_text(id)) return make_error(kInvalidSellId);
@@ -86,7 +89,7 @@ Status check_sell_executions(const Value& executions, int version, std::uint64_t
   return ok_status();
 }
 
-Status check_trade(const Value& trade, int version) {
+Status check_trade(const Value& trade, int version, std::unordered_set<std::string_view>& seen_ids) {
   if (version >= 5 && !is_fee(find_member(trade, "buyFeeAmount"))) return make_error(kInvalidBuyFee);
 
   const Value* lots = find_member(trade, "lots");
@@ -96,7 +99,8 @@ Status check_trade(const Value& trade, int version) {
   if (executions == nullptr || !executions->IsArray()) return make_error(kInvalidSellHistory);
 
   std::uint64_t sold = 0;
-  if (Status checked = check_sell_executions(*executions, version, sold); !checked) return checked;
+  seen_ids.clear();
+  if (Status checked = check_sell_executions(*executions, version, sold, seen_ids); !checked) return checked;
 
   const std::uint64_t bought = lots->GetUint64();
   if (sold > bought) return make_error(kSellLotsExceedBuy);
@@ -104,12 +108,35 @@ Status check_trade(const Value& trade, int version) {
   return ok_status();
 }
 
-// Tickers match after trimming and upper case, or neither is a text.
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The ASCII part of trimmed_upper: White_Space there is tab to carriage return
+// and the blank, and upper case is a-z to A-Z.
+std::string_view trimmed_ascii(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool same_ascii_upper(std::string_view a, std::string_view b) {
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+// Tickers match after trimming and upper case, or neither is a text. Codes are
+// ASCII nearly always, and compared without decoding them.
 bool same_code(const Value& trade, const Value& plan) {
   const Value* trade_code = text_or_null(trade, "code");
   const Value* plan_code = text_or_null(plan, "code");
   if (trade_code == nullptr || plan_code == nullptr) return trade_code == plan_code;
-  return trimmed_upper(text_of(*trade_code)) == trimmed_upper(text_of(*plan_code));
+  const std::string_view a = text_of(*trade_code);
+  const std::string_view b = text_of(*plan_code);
+  if (is_ascii(a) && is_ascii(b)) return same_ascii_upper(trimmed_ascii(a), trimmed_ascii(b));
+  return trimmed_upper(a) == trimmed_upper(b);
 }
 
 // Each linked record is looked up by hash instead of a linear search of the
@@ -118,6 +145,7 @@ bool same_code(const Value& trade, const Value& plan) {
 Status check_trade_links(const Value& trades, const Value* plans) {
   std::unordered_map<std::string_view, const Value*> first_plan_by_id;
   if (plans != nullptr) {
+    first_plan_by_id.reserve(plans->Size());
     for (const Value& plan : plans->GetArray()) {
       if (const Value* id = text_or_null(plan, "id")) first_plan_by_id.emplace(text_of(*id), &plan);
     }
@@ -158,13 +186,20 @@ std::optional<std::string_view> optional_text(const Value* text) {
   return text_of(*text);
 }
 
+// The set of trades is made only when a plan names a trade: a journal without
+// linked plans costs no pass over its trades.
 Status check_plan_links(const Value& trades, const Value& plans) {
   std::unordered_set<TradeLink, TradeLinkHash> trade_links;
-  for (const Value& trade : trades.GetArray()) {
-    if (const Value* id = text_or_null(trade, "id")) {
-      trade_links.insert(TradeLink{text_of(*id), optional_text(text_or_null(trade, "linkedPlanId"))});
+  bool trade_links_made = false;
+  const auto make_trade_links = [&] {
+    trade_links.reserve(trades.Size());
+    for (const Value& trade : trades.GetArray()) {
+      if (const Value* id = text_or_null(trade, "id")) {
+        trade_links.insert(TradeLink{text_of(*id), optional_text(text_or_null(trade, "linkedPlanId"))});
+      }
     }
-  }
+    trade_links_made = true;
+  };
   for (const Value& plan : plans.GetArray()) {
     const Value* trade_id = text_or_null(plan, "linkedTradeId");
     if (trade_id == nullptr) {
@@ -173,6 +208,7 @@ Status check_plan_links(const Value& trades, const Value& plans) {
     }
     // Some trade of that id names this plan back, or names no plan while this
     // plan has no text id.
+    if (!trade_links_made) make_trade_links();
     const TradeLink wanted{text_of(*trade_id), optional_text(text_or_null(plan, "id"))};
     if (!trade_links.contains(wanted)) return make_error(kMissingLinkedTrade);
   }
@@ -198,8 +234,9 @@ Status validate_journal(const Value& document) {
 Status validate_trades(const Value& document, int version) {
   const Value* trades = find_member(document, "trades");
   if (trades == nullptr || !trades->IsArray()) return make_error(kInvalidDocument);
+  std::unordered_set<std::string_view> seen_ids;  // the SELL ids of one trade at a time
   for (const Value& trade : trades->GetArray()) {
-    if (Status checked = check_trade(trade, version); !checked) return checked;
+    if (Status checked = check_trade(trade, version, seen_ids); !checked) return checked;
   }
   return ok_status();
 }

@@ -9,16 +9,19 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <new>
 #include <numeric>
 #include <type_traits>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +33,7 @@ namespace {
 
 using rapidjson::SizeType;
 using Value = JsonValue;
+using DocumentBase = rapidjson::GenericDocument<rapidjson::UTF8<>, JsonAllocator, JsonHeap>;
 using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, JsonHeap>;
 using StringBuffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, JsonHeap>;
 
@@ -38,8 +42,11 @@ using StringBuffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, JsonHeap>
 // number. The encoding is checked once over the whole text before the parse
 // (JSON text is UTF-8, and the answers go back to the page); only a text that
 // fails it is parsed again with the reader's own check, for its message.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
-constexpr unsigned kCheckedParseFlags = kParseFlags | rapidjson::kParseValidateEncodingFlag;
+constexpr unsigned kCheckedParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
+                                        rapidjson::kParseValidateEncodingFlag;
+// The text was checked: parsed in place in a copy, and its strings left there.
+constexpr unsigned kInPlaceParseFlags =
+    rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseInsituFlag;
 
 // RapidJSON's text for it, which the reader also gives for exponents past 308.
 constexpr const char* kNumberTooBigMessage = "Number too big to be stored in double.";
@@ -96,11 +103,70 @@ bool convert_number(std::string_view number, Target& target, bool& too_big) {
   return target.Double(d);
 }
 
+// Key equality without a call into memcmp: keys are a few bytes long, and the
+// lookups and shape checks compare hundreds of thousands of them per journal.
+inline bool same_key(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  std::size_t n = a.size();
+  for (; n >= 8; n -= 8, x += 8, y += 8) {
+    std::uint64_t u;
+    std::uint64_t v;
+    std::memcpy(&u, x, 8);
+    std::memcpy(&v, y, 8);
+    if (u != v) return false;
+  }
+  for (; n > 0; --n, ++x, ++y) {
+    if (*x != *y) return false;
+  }
+  return true;
+}
+
+// Finds an object that names a member twice while the text is read. The keys
+// of the open objects are kept; an object with the keys of the last one closed
+// with as many members needs no sort (every trade has the keys of every other).
+class RepeatedNames {
+ public:
+  void open() { starts_.push_back(keys_.size()); }
+  void key(std::string_view key) { keys_.push_back(key); }
+  // False when the object just closed names a member twice.
+  bool close() {
+    const std::size_t start = starts_.back();
+    starts_.pop_back();
+    const bool distinct = distinct_keys(start);
+    keys_.resize(start);
+    return distinct;
+  }
+
+ private:
+  bool distinct_keys(std::size_t start) {
+    const std::size_t count = keys_.size() - start;
+    if (count < 2) return true;
+    const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(start);
+    std::vector<std::string_view>& shape = last_shape_by_count_[count];
+    if (shape.size() == count && std::equal(first, keys_.end(), shape.begin(), same_key)) return true;
+    sorted_.assign(first, keys_.end());
+    std::sort(sorted_.begin(), sorted_.end());
+    if (std::adjacent_find(sorted_.begin(), sorted_.end()) != sorted_.end()) return false;
+    shape.assign(first, keys_.end());
+    return true;
+  }
+
+  std::vector<std::string_view> keys_;  // point into the text, which is parsed in place
+  std::vector<std::size_t> starts_;
+  std::unordered_map<std::size_t, std::vector<std::string_view>> last_shape_by_count_;
+  std::vector<std::string_view> sorted_;
+};
+
 // Forwards the reader's events to the document and stops it once the nesting
-// passes kMaxJsonDepth, before the document grows deeper.
+// passes kMaxJsonDepth, before the document grows deeper, or an object names a
+// member twice (only where the strings stay in the text: `in_place`).
 class DepthLimitedHandler {
  public:
-  explicit DepthLimitedHandler(JsonDocument& target) : target_(target) {}
+  // `escapes`: whether the text holds a backslash-u escape, the only way to a lone surrogate.
+  DepthLimitedHandler(DocumentBase& target, bool escapes, bool in_place)
+      : target_(target), escapes_(escapes), in_place_(in_place) {}
 
   bool Null() { return target_.Null(); }
   bool Bool(bool b) { return target_.Bool(b); }
@@ -119,11 +185,19 @@ class DepthLimitedHandler {
     return well_formed(str, length) && target_.String(str, length, copy);
   }
   bool Key(const char* str, SizeType length, bool copy) {
+    if (in_place_) names_.key(std::string_view(str, length));
     return well_formed(str, length) && target_.Key(str, length, copy);
   }
-  bool StartObject() { return enter() && target_.StartObject(); }
+  bool StartObject() {
+    if (in_place_) names_.open();
+    return enter() && target_.StartObject();
+  }
   bool EndObject(SizeType members) {
     --depth_;
+    if (in_place_ && !names_.close()) {
+      repeated_name_ = true;
+      return false;
+    }
     return target_.EndObject(members);
   }
   bool StartArray() { return enter() && target_.StartArray(); }
@@ -135,10 +209,13 @@ class DepthLimitedHandler {
   bool too_deep() const { return too_deep_; }
   bool number_too_big() const { return number_too_big_; }
   bool lone_surrogate() const { return lone_surrogate_; }
+  bool repeated_name() const { return repeated_name_; }
 
  private:
   bool well_formed(const char* str, SizeType length) {
-    if (std::memchr(str, 0xED, length) == nullptr || is_valid_utf8(std::string_view(str, length))) return true;
+    if (!escapes_ || std::memchr(str, 0xED, length) == nullptr || is_valid_utf8(std::string_view(str, length))) {
+      return true;
+    }
     lone_surrogate_ = true;
     return false;
   }
@@ -152,31 +229,46 @@ class DepthLimitedHandler {
     return true;
   }
 
-  JsonDocument& target_;
+  DocumentBase& target_;
+  bool escapes_;
+  bool in_place_;
+  RepeatedNames names_;
   std::size_t depth_ = 0;
   bool too_deep_ = false;
   bool number_too_big_ = false;
   bool lone_surrogate_ = false;
+  bool repeated_name_ = false;
 };
 
 // Document::Populate hands the document to this generator as the SAX target and
 // moves the finished root out of its stack.
+// In place: `source` is the text with a NUL after it, and the strings stay in it.
+// Otherwise `source` is null and `text` is read through a bounded stream.
 template <unsigned Flags>
 struct BoundedParse {
   std::string_view text;
+  char* source = nullptr;
   rapidjson::ParseResult result;
   bool too_deep = false;
   bool number_too_big = false;
   bool lone_surrogate = false;
+  bool repeated_name = false;
 
-  bool operator()(JsonDocument& document) {
-    rapidjson::MemoryStream bytes(text.data(), text.size());
+  bool operator()(DocumentBase& document) {
+    constexpr bool kInPlace = (Flags & rapidjson::kParseInsituFlag) != 0;
     Reader reader;
-    DepthLimitedHandler handler(document);
-    result = reader.template Parse<Flags>(bytes, handler);
+    DepthLimitedHandler handler(document, text.find("\\u") != std::string_view::npos, kInPlace);
+    if constexpr (kInPlace) {
+      rapidjson::InsituStringStream in_place(source);
+      result = reader.template Parse<Flags>(in_place, handler);
+    } else {
+      rapidjson::MemoryStream bytes(text.data(), text.size());
+      result = reader.template Parse<Flags>(bytes, handler);
+    }
     too_deep = handler.too_deep();
     number_too_big = handler.number_too_big();
     lone_surrogate = handler.lone_surrogate();
+    repeated_name = handler.repeated_name();
     return !result.IsError();
   }
 };
@@ -194,7 +286,6 @@ class MemberOrder {
   struct Order {
     std::vector<std::string_view> keys;  // in the object's order; point into the value being walked
     std::vector<SizeType> members;       // indices into the object's members, in key order
-    bool repeats_a_key = false;
   };
 
   // Shared: a later object of the same member count and other keys replaces the
@@ -209,7 +300,7 @@ class MemberOrder {
   static bool same_keys(const Order& order, const Value& object) {
     const SizeType count = object.MemberCount();
     for (SizeType i = 0; i < count; ++i) {
-      if (key_of(object.MemberBegin()[i]) != order.keys[i]) return false;
+      if (!same_key(key_of(object.MemberBegin()[i]), order.keys[i])) return false;
     }
     return true;
   }
@@ -224,35 +315,11 @@ class MemberOrder {
     const auto& keys = order->keys;
     std::stable_sort(order->members.begin(), order->members.end(),
                      [&keys](SizeType a, SizeType b) { return keys[a] < keys[b]; });
-    for (SizeType i = 1; i < count; ++i) {
-      if (keys[order->members[i - 1]] == keys[order->members[i]]) order->repeats_a_key = true;
-    }
     return order;
   }
 
   std::unordered_map<SizeType, std::shared_ptr<const Order>> last_by_count_;
 };
-
-// Whether some object inside `root` names a member twice; walked without recursion.
-bool repeats_a_member(const Value& root) {
-  MemberOrder order;
-  std::vector<const Value*> pending{&root};
-  while (!pending.empty()) {
-    const Value* value = pending.back();
-    pending.pop_back();
-    if (value->IsObject()) {
-      if (order.of(*value)->repeats_a_key) return true;
-      for (auto it = value->MemberBegin(); it != value->MemberEnd(); ++it) {
-        if (it->value.IsObject() || it->value.IsArray()) pending.push_back(&it->value);
-      }
-    } else if (value->IsArray()) {
-      for (const Value& element : value->GetArray()) {
-        if (element.IsObject() || element.IsArray()) pending.push_back(&element);
-      }
-    }
-  }
-  return false;
-}
 
 // Writes `root` through a RapidJSON writer without recursion: one frame per open
 // array or object, so the depth of the value costs heap, not stack.
@@ -324,15 +391,16 @@ void write_value(const Value& root, JsonWriter& writer, bool sorted) {
 }
 
 template <unsigned Flags>
-Result<JsonDocument> parse_with(std::string_view text) {
+Result<JsonDocument> parse_with(std::string_view text, char* source = nullptr) {
   JsonDocument document;
-  BoundedParse<Flags> parse{text, {}, false, false, false};
+  BoundedParse<Flags> parse{text, source, {}, false, false, false, false};
   document.Populate(parse);
   if (parse.too_deep) return make_error(kJsonTooDeepMessage);
   if (parse.number_too_big) return make_error(kNumberTooBigMessage);
   if (parse.lone_surrogate) {
     return make_error(rapidjson::GetParseError_En(rapidjson::kParseErrorStringUnicodeSurrogateInvalid));
   }
+  if (parse.repeated_name) return make_error(kJsonDuplicateMemberMessage);
   if (parse.result.IsError()) return make_error(rapidjson::GetParseError_En(parse.result.Code()));
   return document;
 }
@@ -347,12 +415,135 @@ Error describe_invalid_text(std::string_view text) {
   return make_error(rapidjson::GetParseError_En(rapidjson::kParseErrorDocumentRootNotSingular));
 }
 
-using CompactWriter = rapidjson::Writer<StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, JsonHeap>;
+// Compact text as RapidJSON's Writer writes it (the same number forms from the
+// same conversions, the same escapes), without its per-character work: runs of
+// bytes that need no escape are found eight at a time and copied whole.
+class CompactWriter {
+ public:
+  explicit CompactWriter(StringBuffer& out) : out_(out) {}
+
+  void Null() { value_text("null", 4); }
+  void Bool(bool b) { b ? value_text("true", 4) : value_text("false", 5); }
+  void Uint64(std::uint64_t u) {
+    char digits[24];
+    value_text(digits, static_cast<std::size_t>(rapidjson::internal::u64toa(u, digits) - digits));
+  }
+  void Int64(std::int64_t i) {
+    char digits[24];
+    value_text(digits, static_cast<std::size_t>(rapidjson::internal::i64toa(i, digits) - digits));
+  }
+  void Double(double d) {
+    char digits[32];
+    value_text(digits, static_cast<std::size_t>(rapidjson::internal::dtoa(d, digits) - digits));
+  }
+  void String(const char* text, SizeType length) {
+    before_value();
+    quoted(text, length);
+  }
+  void Key(const char* text, SizeType length) {
+    before_value();
+    quoted(text, length);
+    put(':');
+    after_key_ = true;
+  }
+  void StartArray() { open('['); }
+  void EndArray(SizeType) { close(']'); }
+  void StartObject() { open('{'); }
+  void EndObject(SizeType) { close('}'); }
+
+ private:
+  void put(char c) { *out_.Push(1) = c; }
+  void put(const char* text, std::size_t length) {
+    if (length > 0) std::memcpy(out_.Push(length), text, length);
+  }
+  void before_value() {
+    if (after_key_) {
+      after_key_ = false;
+    } else if (!first_in_level_.empty()) {
+      if (first_in_level_.back()) {
+        first_in_level_.back() = false;
+      } else {
+        put(',');
+      }
+    }
+  }
+  void value_text(const char* text, std::size_t length) {
+    before_value();
+    put(text, length);
+  }
+  void open(char bracket) {
+    before_value();
+    put(bracket);
+    first_in_level_.push_back(true);
+  }
+  void close(char bracket) {
+    first_in_level_.pop_back();
+    put(bracket);
+  }
+
+  // Whether one of eight bytes is '"', '\\' or below 0x20.
+  static bool needs_escape(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    const auto has_zero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
+    const bool below_space = ((word - kOnes * 0x20) & ~word & kHigh) != 0;
+    return below_space || has_zero(word ^ (kOnes * '"')) || has_zero(word ^ (kOnes * '\\'));
+  }
+
+  void quoted(const char* text, std::size_t length) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    put('"');
+    std::size_t run = 0;  // start of the bytes not yet written
+    std::size_t i = 0;
+    while (i < length) {
+      if (i + 8 <= length) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        if (!needs_escape(word)) {
+          i += 8;
+          continue;
+        }
+      }
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') {
+        ++i;
+        continue;
+      }
+      put(text + run, i - run);
+      char escaped[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+      std::size_t size = 6;
+      switch (c) {
+        case '"': escaped[1] = '"', size = 2; break;
+        case '\\': escaped[1] = '\\', size = 2; break;
+        case '\b': escaped[1] = 'b', size = 2; break;
+        case '\f': escaped[1] = 'f', size = 2; break;
+        case '\n': escaped[1] = 'n', size = 2; break;
+        case '\r': escaped[1] = 'r', size = 2; break;
+        case '\t': escaped[1] = 't', size = 2; break;
+        default: break;
+      }
+      put(escaped, size);
+      run = ++i;
+    }
+    put(text + run, length - run);
+    put('"');
+  }
+
+  StringBuffer& out_;
+  std::vector<bool> first_in_level_;
+  bool after_key_ = false;
+};
+
+struct FreeSource {
+  void operator()(char* text) const noexcept { JsonHeap::Free(text); }
+};
+
 using PrettyWriter = rapidjson::PrettyWriter<StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, JsonHeap>;
 
 template <class JsonWriter>
-std::string write_text(const Value& value, bool sorted) {
+std::string write_text(const Value& value, bool sorted, std::size_t expected_size = 0) {
   StringBuffer buffer;
+  if (expected_size > 0) buffer.Reserve(expected_size);
   JsonWriter writer(buffer);
   if constexpr (std::is_same_v<JsonWriter, PrettyWriter>) writer.SetIndent(' ', 2);
   write_value(value, writer, sorted);
@@ -373,7 +564,8 @@ void* JsonHeap::Realloc(void* original, std::size_t original_size, std::size_t n
     Free(original);
     return nullptr;
   }
-  // A new block and a wiped old one, so no copy is left behind unwiped.
+  // A new block and a wiped old one, so no copy is left behind unwiped. The
+  // large texts are written into a buffer reserved for them, so this is rare.
   void* block = Malloc(new_size);
   if (original != nullptr) std::memcpy(block, original, std::min(original_size, new_size));
   Free(original);
@@ -386,12 +578,30 @@ void JsonHeap::Free(void* block) noexcept {
   std::free(block);
 }
 
+JsonDocument::JsonDocument(JsonDocument&& other) noexcept
+    : GenericDocument(std::move(other)), source_(std::exchange(other.source_, nullptr)) {}
+
+JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept {
+  if (this != &other) {
+    GenericDocument::operator=(std::move(other));
+    JsonHeap::Free(source_);
+    source_ = std::exchange(other.source_, nullptr);
+  }
+  return *this;
+}
+
+JsonDocument::~JsonDocument() { JsonHeap::Free(source_); }
+
 Result<JsonDocument> parse_json(std::string_view text) {
   if (text.size() > kMaxJsonTextBytes) return make_error(kJsonTooLargeMessage);
   try {
     if (!is_valid_utf8_without_nul(text)) return describe_invalid_text(text);
-    ASSIGN_OR_RETURN(auto document, parse_with<kParseFlags>(text));
-    if (repeats_a_member(document)) return make_error(kJsonDuplicateMemberMessage);
+    // A copy with a NUL after it, parsed in place: its strings stay where they are.
+    std::unique_ptr<char, FreeSource> source(static_cast<char*>(JsonHeap().Malloc(text.size() + 1)));
+    std::memcpy(source.get(), text.data(), text.size());
+    source.get()[text.size()] = '\0';
+    ASSIGN_OR_RETURN(auto document, parse_with<kInPlaceParseFlags>(text, source.get()));
+    document.source_ = source.release();
     return document;
   } catch (const std::bad_alloc&) {
     return make_error(kJsonTooLargeMessage);
@@ -400,13 +610,32 @@ Result<JsonDocument> parse_json(std::string_view text) {
 
 const Value* find_member(const Value& object, std::string_view key) {
   if (!object.IsObject()) return nullptr;
-  for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
-    if (key_of(*it) == key) return &it->value;
+  // Records of one shape keep a key at one place: where a key (by the address
+  // of its text, mostly a literal of the checks) was found last is tried first,
+  // so the checks of a journal read a few members of each trade, not all.
+  struct LastPlace {
+    const char* key = nullptr;
+    SizeType index = 0;
+  };
+  thread_local std::array<LastPlace, 64> last_places{};
+  LastPlace& last = last_places[(reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % last_places.size()];
+  const auto members = object.MemberBegin();
+  const SizeType count = object.MemberCount();
+  if (last.key == key.data() && last.index < count && same_key(key_of(members[last.index]), key)) {
+    return &members[last.index].value;
+  }
+  for (SizeType i = 0; i < count; ++i) {
+    if (same_key(key_of(members[i]), key)) {
+      last = LastPlace{key.data(), i};
+      return &members[i].value;
+    }
   }
   return nullptr;
 }
 
-std::string write_sorted_compact(const Value& value) { return write_text<CompactWriter>(value, true); }
+std::string write_sorted_compact(const Value& value, std::size_t expected_size) {
+  return write_text<CompactWriter>(value, true, expected_size);
+}
 
 std::string write_compact(const Value& value) { return write_text<CompactWriter>(value, false); }
 

@@ -27,9 +27,32 @@ class JsonHeap {
   bool operator!=(const JsonHeap&) const noexcept { return false; }
 };
 
-using JsonAllocator = rapidjson::MemoryPoolAllocator<JsonHeap>;
-using JsonDocument = rapidjson::GenericDocument<rapidjson::UTF8<>, JsonAllocator, JsonHeap>;
-using JsonValue = JsonDocument::ValueType;
+// The values' pool, in chunks of 1 MiB: a journal of 10,000 trades takes a few dozen.
+class JsonAllocator : public rapidjson::MemoryPoolAllocator<JsonHeap> {
+ public:
+  static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+  JsonAllocator() : MemoryPoolAllocator(kChunkBytes) {}
+};
+
+using JsonValue = rapidjson::GenericValue<rapidjson::UTF8<>, JsonAllocator>;
+
+// A document, and the text its strings point into when parse_json made it (the
+// parse leaves the strings where they are instead of copying them). A copy of
+// one of its values into another document keeps pointing into that text.
+class JsonDocument : public rapidjson::GenericDocument<rapidjson::UTF8<>, JsonAllocator, JsonHeap> {
+ public:
+  JsonDocument() = default;
+  explicit JsonDocument(rapidjson::Type type) : GenericDocument(type) {}
+  JsonDocument(JsonDocument&& other) noexcept;
+  JsonDocument& operator=(JsonDocument&& other) noexcept;
+  JsonDocument(const JsonDocument&) = delete;
+  JsonDocument& operator=(const JsonDocument&) = delete;
+  ~JsonDocument();
+
+ private:
+  friend Result<JsonDocument> parse_json(std::string_view text);
+  char* source_ = nullptr;  // from JsonHeap; wiped and freed with the document
+};
 
 // Nesting of arrays and objects that parse_json accepts. The journal needs fewer
 // than ten levels; the bound keeps every later walk over a parsed value cheap.
@@ -43,7 +66,8 @@ inline constexpr std::size_t kMaxJsonTextBytes = std::size_t{512} * 1024 * 1024;
 inline constexpr const char* kJsonTooDeepMessage = "Struktur JSON terlalu dalam.";
 inline constexpr const char* kJsonTooLargeMessage = "Data JSON terlalu besar.";
 // Shown when an object names one member twice: readers would disagree on its value.
-inline constexpr const char* kJsonDuplicateMemberMessage = "Objek JSON memuat nama anggota yang sama lebih dari sekali.";
+inline constexpr const char* kJsonDuplicateMemberMessage =
+    "Objek JSON memuat nama anggota yang sama lebih dari sekali.";
 
 // One JSON value followed only by blanks, tabs and line breaks. Numbers keep
 // their kind (unsigned 64-bit, signed 64-bit, double); a number outside the double
@@ -54,12 +78,15 @@ inline constexpr const char* kJsonDuplicateMemberMessage = "Objek JSON memuat na
 Result<JsonDocument> parse_json(std::string_view text);
 
 
-// The first member named `key`, or nullptr (also when `object` is no object).
+// The member named `key`, or nullptr (also when `object` is no object). In an
+// object that names a member twice (parse_json never makes one) it may be either.
 const JsonValue* find_member(const JsonValue& object, std::string_view key);
 
 // Compact text with the members of every object in ascending byte order of their
 // keys (repeated keys keep their order). The stored journal is written this way.
-std::string write_sorted_compact(const JsonValue& value);
+// `expected_size`: room reserved for the text at the start (e.g. the size of the
+// text the value was read from), so that it grows by few copies or none.
+std::string write_sorted_compact(const JsonValue& value, std::size_t expected_size = 0);
 
 // Compact text, members in their given order.
 std::string write_compact(const JsonValue& value);

@@ -55,7 +55,8 @@ Result<Wrap> wrap_data_key(std::string_view secret, const SecretKey& data_key) {
 // the default; checked but never re-serialised.
 Result<security::SecretText> journal_to_migrate(Database& db) {
   ASSIGN_OR_RETURN(auto legacy, read_legacy_payload(db));
-  security::SecretText text = legacy ? security::SecretText(std::move(*legacy)) : security::SecretText(default_journal_json());
+  security::SecretText text =
+      legacy ? security::SecretText(std::move(*legacy)) : security::SecretText(default_journal_json());
   auto parsed = parse_json(text);
   if (!parsed) return make_error(kLegacyJournalMessage);
   RETURN_IF_ERROR(validate_journal(parsed.value()));
@@ -109,7 +110,8 @@ Result<SetupPinResult> setup_local_pin(const AppHandle& app, RuntimeSecurity& se
   ASSIGN_OR_RETURN(auto data_key, random_data_key());
   ASSIGN_OR_RETURN(auto pin_wrap, wrap_data_key(pin, data_key));
   ASSIGN_OR_RETURN(auto recovery_key, security::generate_recovery_key());
-  ASSIGN_OR_RETURN(auto recovery_wrap, wrap_data_key(security::normalize_recovery_key(recovery_key.view()).view(), data_key));
+  ASSIGN_OR_RETURN(auto recovery_wrap,
+                   wrap_data_key(security::normalize_recovery_key(recovery_key).view(), data_key));
 
   ASSIGN_OR_RETURN(auto journal, journal_to_migrate(db));
   ASSIGN_OR_RETURN(auto state, seal_checked(data_key, journal));

@@ -76,7 +76,7 @@ Status Statement::check_bind(int rc) const {
 Status Statement::bind_blob(int index, security::ByteView bytes) {
   // A zero-length blob still binds as a BLOB, not as NULL.
   return check_bind(sqlite3_bind_blob64(stmt_, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
-                                        bytes.size(), SQLITE_TRANSIENT));
+                                        bytes.size(), SQLITE_STATIC));
 }
 
 Status Statement::bind_text(int index, std::string_view text) {

@@ -47,7 +47,9 @@ class Statement {
   Statement& operator=(const Statement&) = delete;
   ~Statement() { sqlite3_finalize(stmt_); }
 
-  // Positional parameters, counted from 1 (?1, ?2, ...).
+  // Positional parameters, counted from 1 (?1, ?2, ...). A blob is not copied:
+  // its bytes must stay alive and unchanged until the statement has run (the
+  // sealed journal is megabytes long).
   Status bind_blob(int index, security::ByteView bytes);
   Status bind_text(int index, std::string_view text);
   Status bind_int64(int index, std::int64_t value);

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace corvinalis::security {
@@ -31,6 +33,17 @@ struct ZeroingAllocator {
   template <class U>
   ZeroingAllocator(const ZeroingAllocator<U>&) noexcept {}
   T* allocate(std::size_t n) { return std::allocator<T>{}.allocate(n); }
+  // Sized without a value, elements are left as they come: the holder's bytes are
+  // written next (the opened journal by the cipher), and a zero fill of megabytes
+  // would be wasted.
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
   void deallocate(T* p, std::size_t n) noexcept {
     wipe_memory(p, n * sizeof(T));
     std::allocator<T>{}.deallocate(p, n);
@@ -52,7 +65,9 @@ class SecretText {
   SecretText() noexcept = default;
   explicit SecretText(std::string_view text) : text_(text) {}
   // Takes the buffer of `text`, and wipes what a short text leaves in it.
-  explicit SecretText(std::string&& text) noexcept : text_(std::move(text)) { wipe_memory(text.data(), text.capacity()); }
+  explicit SecretText(std::string&& text) noexcept : text_(std::move(text)) {
+    wipe_memory(text.data(), text.capacity());
+  }
   SecretText(SecretText&& other) noexcept : text_(std::move(other.text_)) {}
   SecretText& operator=(SecretText&& other) noexcept {
     if (this != &other) {

@@ -29,6 +29,7 @@ JsonDocument edited_journal(const std::vector<Edit>& edits) {
   auto parsed = parse_json(test::read_test_data("journal_v9_small.json"));
   EXPECT_TRUE(parsed.ok()) << parsed.error();
   JsonDocument document = std::move(parsed).value();
+  std::vector<JsonDocument> edit_documents;
   for (const Edit& edit : edits) {
     const rapidjson::GenericPointer<JsonValue> pointer(edit.pointer);
     if (edit.json == nullptr) {
@@ -37,11 +38,15 @@ JsonDocument edited_journal(const std::vector<Edit>& edits) {
     }
     auto value = parse_json(edit.json);
     EXPECT_TRUE(value.ok()) << edit.json;
-    // Deep copy: the parsed value's strings live in its own document's pool.
+    // The copy's strings still point into the edit's own text, kept until the
+    // edited document is written and read again as one text of its own.
     JsonValue copy(value.value(), document.GetAllocator());
     pointer.Set(document, copy, document.GetAllocator());
+    edit_documents.push_back(std::move(value).value());
   }
-  return document;
+  auto whole = parse_json(write_compact(document));
+  EXPECT_TRUE(whole.ok());
+  return std::move(whole).value();
 }
 
 void expect_outcome(const Case& c, const Status& result) {

@@ -1,10 +1,14 @@
 #include "lib/json_io.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include "support/synthetic_journal.h"
 
 namespace corvinalis {
 namespace {
@@ -232,6 +236,39 @@ TEST(WritePretty, TwoBlankIndentAndNoFinalLineBreak) {
   auto parsed = parse_json(R"({"format":"x","version":1,"list":[]})");
   ASSERT_TRUE(parsed.ok());
   EXPECT_EQ(write_pretty(parsed.value()), "{\n  \"format\": \"x\",\n  \"version\": 1,\n  \"list\": []\n}");
+}
+
+}  // namespace
+}  // namespace corvinalis
+
+namespace corvinalis {
+namespace {
+
+// The compact text of RapidJSON's own Writer, which the stored journals of
+// earlier versions were written with.
+std::string rapidjson_compact(const JsonValue& value) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  value.Accept(writer);
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+TEST(WriteCompact, SameTextAsRapidJsonsWriter) {
+  std::string every_byte;
+  for (int c = 1; c < 0x80; ++c) every_byte.push_back(static_cast<char>(c));
+  const std::string texts[] = {
+      R"({"a":[1,-2,0.1,1e300,-0.0,5e-324,1.5,100.0,18446744073709551615,-9223372036854775808,true,false,null]})",
+      R"({"s":"caf\u00e9 \ud83d\ude00 tab\t nl\n quote\" slash\\ / \u0001\u001f end","e":"","k\"ey":{}})",
+      test::make_synthetic_journal(20),
+  };
+  for (const std::string& text : texts) {
+    auto parsed = parse_json(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    EXPECT_EQ(write_compact(parsed.value()), rapidjson_compact(parsed.value()));
+  }
+  JsonDocument bytes(rapidjson::kObjectType);
+  bytes.AddMember(rapidjson::StringRef(every_byte.c_str()), rapidjson::StringRef(every_byte.c_str()), bytes.GetAllocator());
+  EXPECT_EQ(write_compact(bytes), rapidjson_compact(bytes));
 }
 
 }  // namespace
