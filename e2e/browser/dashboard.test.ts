@@ -120,6 +120,8 @@ describe("the Dashboard", () => {
     const { page, dashboard } = await openDashboard(knownJournal(), { width: 1000, height: 650 });
     await screenshot(page, "dashboard-small-1000");
     expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(1000);
+    // Six figures in three columns at every width up to 1320 px.
+    expect(await page.locator(".dashboard-stats").evaluate((grid) => getComputedStyle(grid).gridTemplateColumns.split(" ").length)).toBe(3);
     await dashboard.stat("Posisi Terbuka").focus();
     await page.keyboard.press("Tab");
     expect(await page.evaluate(() => document.activeElement?.querySelector(".stat-label-row span")?.textContent)).toBe("Perlu Evaluasi");

@@ -3,8 +3,7 @@
 // 1,000, 10,000 and 100,000 rows. The page's own figure runs from the file
 // input's change (the picker closed on a file) to the first frame painted with
 // the preview; the whole figure adds the test driver's transfer of the file
-// into the browser. Run with:
-//   npm --prefix frontend run build && npx --prefix frontend vitest bench --run --config frontend/vitest.e2e.config.ts stockImport
+// into the browser. Run by scripts/bench-shell.sh.
 import { bench, describe } from "vitest";
 import { launchChromium } from "../support/browser";
 import { knownJournal, openPreview } from "../support/previewProfile";

@@ -40,7 +40,7 @@ beforeAll(async () => {
 
 afterAll(async () => {
   await session?.close().catch(() => undefined);
-  driver?.stop();
+  await driver?.stop();
 });
 
 describe("the lock", () => {

@@ -34,7 +34,7 @@ beforeAll(async () => {
 
 afterAll(async () => {
   await session?.close().catch(() => undefined);
-  driver?.stop();
+  await driver?.stop();
 });
 
 describe("the gate in the desktop window", () => {

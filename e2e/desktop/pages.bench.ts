@@ -86,7 +86,7 @@ beforeAll(async () => {
 
 afterAll(async () => {
   await session?.close().catch(() => undefined);
-  driver?.stop();
+  await driver?.stop();
   console.log("\nDesktop window, 10,000 trades (median of runs):");
   for (const [name, value] of Object.entries(figures)) console.log(`  ${name.padEnd(62)} ${value}`);
 });

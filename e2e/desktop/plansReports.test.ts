@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { fileURLToPath } from "node:url";
-import { APP, Driver, Session, newWindow, saveInFolder, visibleWindows, waitFor, windowByTitle, WINDOW_TITLE, x11 } from "../support/webdriver";
+import { APP, Driver, Session, newWindow, saveInFolder, visibleWindows, waitFor, x11 } from "../support/webdriver";
 import { invoke } from "../support/bridge";
 import { DesktopGate } from "../support/desktopGate";
 import { DesktopShell } from "../support/desktopShell";
@@ -113,7 +113,7 @@ beforeAll(async () => {
 
 afterAll(async () => {
   await session?.close().catch(() => undefined);
-  driver?.stop();
+  await driver?.stop();
 });
 
 describe("in the desktop window", () => {
@@ -161,7 +161,17 @@ describe("in the desktop window", () => {
       "d2 d2-sell-2",
     ]);
 
+    // What the PDF button shows while the report is made, as the window paints it.
+    await session.execute(
+      `const button = document.querySelectorAll(".page-header .button-row button")[1];
+       window.pdfButtonStates = [];
+       new MutationObserver(() => window.pdfButtonStates.push(button.disabled + ":" + button.textContent.trim()))
+         .observe(button, { attributes: true, childList: true, subtree: true, characterData: true });
+       return null;`,
+    );
     const pdf = await saveExport("PDF", `corvinalis-report-${today()}.pdf`);
+    await shell.waitForText(".page-header .button-row button:nth-child(2)", " PDF");
+    expect(await session.execute<string[]>("return window.pdfButtonStates;")).toContain("true:Membuat PDF...");
     const file = `${ARTIFACTS}desktop-report.pdf`;
     await writeFile(file, pdf);
     const { stdout } = await run("pdftotext", ["-layout", file, "-"]);
@@ -172,7 +182,7 @@ describe("in the desktop window", () => {
   });
 
   test("each screen at 1000 x 650", async () => {
-    const window = await windowByTitle(WINDOW_TITLE);
+    const window = await session.window();
     await x11("xdotool", "windowsize", "--sync", window, "1000", "650");
     for (const [label, name] of [
       ["Trading Plan", "plans"],

@@ -3,10 +3,11 @@
 // that backup restored into a fresh installation with its recovery key through
 // the native Open dialog, the safety backup first.
 //
-// WebKit answers a file input's open panel itself while WebDriver drives the
-// window, so the CSV is handed to the input the WebDriver way (Element Send
-// Keys with the file's path); the host's own Save and Open dialogs are typed
-// into with xdotool.
+// The test build's web view is controlled by automation, and WebKit then
+// answers a file input's open panel itself (the release build shows the
+// toolkit's file chooser), so the CSV is handed to the input the WebDriver way
+// (Element Send Keys with the file's path); the host's own Save and Open
+// dialogs are typed into with xdotool.
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { mkdir, mkdtemp, readdir, readFile, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -23,8 +24,6 @@ import {
   Session,
   visibleWindows,
   waitFor,
-  windowByTitle,
-  WINDOW_TITLE,
   x11,
 } from "../support/webdriver";
 
@@ -95,7 +94,7 @@ beforeAll(async () => {
 
 afterAll(async () => {
   for (const session of sessions) await session.close().catch(() => undefined);
-  for (const driver of drivers) driver.stop();
+  for (const driver of drivers) await driver.stop();
 });
 
 describe("settings in the desktop window", () => {
@@ -206,10 +205,8 @@ describe("settings in the desktop window", () => {
 
   test("the three pages at both window sizes", async () => {
     const { session, gate } = second;
-    // Only the second installation's window stays open, so the title finds it.
     await first.session.close();
-    await waitFor("one window", async () => ((await x11("xdotool", "search", "--onlyvisible", "--name", `^${WINDOW_TITLE}$`)).trim().split("\n").length === 1 ? true : undefined));
-    const window = await windowByTitle(WINDOW_TITLE);
+    const window = await session.window();
     for (const [width, height] of [[1280, 800], [1000, 650]] as const) {
       await x11("xdotool", "windowsize", "--sync", window, String(width), String(height));
       await waitFor("the page at its new width", async () =>

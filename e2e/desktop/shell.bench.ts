@@ -7,7 +7,7 @@ import { bench, describe } from "vitest";
 import { spawn } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import { Driver, Session, WINDOW_TITLE, waitFor, windowByTitle, x11 } from "../support/webdriver";
+import { Driver, Session, waitFor, x11 } from "../support/webdriver";
 import { invoke } from "../support/bridge";
 import { journalWithTrades } from "../support/journal";
 
@@ -40,9 +40,8 @@ async function startToFirstPaint(driver: Driver, runs: number): Promise<number[]
   const values: number[] = [];
   for (let i = 0; i < runs; i++) {
     const session = await driver.newSession();
-    const pid = driver.appPid();
     const painted = await firstPaintEpochMs(session);
-    if (pid !== undefined) values.push(painted - processStartEpochMs(pid));
+    values.push(painted - processStartEpochMs(session.appPid));
     await session.close();
   }
   return values;
@@ -203,7 +202,7 @@ async function frameGapsDuring(session: Session, window: string, frames: number[
 }
 
 async function frameGapFigures(session: Session, runs: number) {
-  const window = await windowByTitle(WINDOW_TITLE);
+  const window = await session.window();
   await invoke(session, "setup_local_pin", { pin: "12345678" });
   // Notes of a few lines each bring the document to the size that a user's
   // 10,000 trades reach (about 12.8 MB).
@@ -262,7 +261,7 @@ describe("desktop shell", () => {
           `${ms(save.total)} (document ${(save.bytes / 1e6).toFixed(1)} MB; stringify in the page alone ${ms(save.stringify)})`;
         await session.close();
       } finally {
-        driver.stop();
+        await driver.stop();
       }
       // A fresh data directory, for a PIN of its own.
       const gapDriver = await Driver.start();
@@ -271,7 +270,7 @@ describe("desktop shell", () => {
         await frameGapFigures(session, 3);
         await session.close();
       } finally {
-        gapDriver.stop();
+        await gapDriver.stop();
       }
       console.log("\nDesktop shell figures:");
       for (const [name, value] of Object.entries(figures)) console.log(`  ${name}: ${value}`);

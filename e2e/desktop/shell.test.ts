@@ -17,7 +17,6 @@ import {
   sleep,
   visibleWindows,
   waitFor,
-  windowByTitle,
   WINDOW_TITLE,
   x11,
 } from "../support/webdriver";
@@ -50,13 +49,13 @@ beforeAll(async () => {
 
 afterAll(async () => {
   await session?.close().catch(() => undefined);
-  driver?.stop();
+  await driver?.stop();
   await new Promise((resolve) => outside?.close(resolve));
 });
 
 describe("the window", () => {
   test("is titled, 1280 x 800, centred, at least 1000 x 650, with a 32 x 32 icon", async () => {
-    const window = await windowByTitle(WINDOW_TITLE);
+    const window = await session.window();
     const info = await x11("xwininfo", "-id", window);
     expect(info).toMatch(/Width: 1280\b/);
     expect(info).toMatch(/Height: 800\b/);

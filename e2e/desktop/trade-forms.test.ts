@@ -4,7 +4,7 @@
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { mkdir, writeFile } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
-import { APP, Driver, Session, WINDOW_TITLE, waitFor, windowByTitle, x11 } from "../support/webdriver";
+import { APP, Driver, Session, waitFor, x11 } from "../support/webdriver";
 import { invoke } from "../support/bridge";
 import { DesktopGate } from "../support/desktopGate";
 import { tradeFormsJournal } from "../support/tradeFormsJournal";
@@ -28,12 +28,12 @@ beforeAll(async () => {
   // Unlocked by the set-up: the reloaded page goes straight to the shell, which loads the stored journal.
   await session.command("POST", "/refresh", {});
   await gate.waitForShell();
-  window = await windowByTitle(WINDOW_TITLE);
+  window = await session.window();
 });
 
 afterAll(async () => {
   await session?.close().catch(() => undefined);
-  driver?.stop();
+  await driver?.stop();
 });
 
 async function resize(width: number, height: number): Promise<void> {

@@ -103,6 +103,21 @@ export class DesktopGate {
     return this.waitForText("h1", expected);
   }
 
+  /** A new user's first start: creates the PIN, keeps the recovery key and puts the first-run dialog away for good. */
+  async firstStart(pin: string): Promise<void> {
+    await this.heading("Buat PIN Corvinalis");
+    await this.type("PIN 8-12 digit", pin);
+    await this.type("Konfirmasi PIN", pin);
+    await this.click("Buat PIN & Enkripsi");
+    await this.waitForText(".recovery-code", /\S{16,}/, 60_000);
+    await this.tick("Saya sudah menyimpan recovery key di tempat yang aman.");
+    await this.click("Masuk ke Corvinalis");
+    await this.waitForShell();
+    await this.waitForText("#onboarding-title", "Selamat datang di Corvinalis");
+    await this.tick("Jangan tampilkan lagi");
+    await this.click("Nanti");
+  }
+
   async waitForShell(): Promise<void> {
     await waitFor("the shell", async () => ((await this.text(".app-shell")) !== null ? true : undefined), 20_000);
   }

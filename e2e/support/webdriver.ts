@@ -37,6 +37,30 @@ export async function waitFor<T>(what: string, probe: () => Promise<T | undefine
   }
 }
 
+function isRunning(pid: number): boolean {
+  try {
+    // The state follows the command name in parentheses; a zombie has exited.
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return stat.slice(stat.lastIndexOf(")") + 2, stat.lastIndexOf(")") + 3) !== "Z";
+  } catch {
+    return false;
+  }
+}
+
+/** Waits until the process has exited; a process that does not is a failure, never ignored. */
+export async function processEnded(pid: number, what: string, timeoutMs = 15_000): Promise<void> {
+  await waitFor(`the end of ${what}`, async () => (isRunning(pid) ? undefined : true), timeoutMs);
+}
+
+function childPids(pid: number | undefined): number[] {
+  if (pid === undefined) return [];
+  try {
+    return readFileSync(`/proc/${pid}/task/${pid}/children`, "utf8").trim().split(/\s+/).filter(Boolean).map(Number);
+  } catch {
+    return [];  // the process has already ended
+  }
+}
+
 interface WireAnswer {
   value: unknown;
 }
@@ -45,6 +69,8 @@ export class Session {
   constructor(
     private readonly base: string,
     readonly id: string,
+    /** The app process the driver started for this session. */
+    readonly appPid: number,
   ) {}
 
   async command(method: string, path: string, body?: unknown): Promise<unknown> {
@@ -81,12 +107,27 @@ export class Session {
     return Buffer.from((await this.command("GET", "/screenshot")) as string, "base64");
   }
 
+  /**
+   * This session's own app window. Found by the app's process, never by the
+   * title alone: the window of a session that has just ended may still be shown.
+   */
+  window(): Promise<string> {
+    return waitFor(`the window of the app (pid ${this.appPid})`, async () => {
+      const out = await x11("xdotool", "search", "--onlyvisible", "--pid", String(this.appPid), "--name", `^${WINDOW_TITLE}$`);
+      return out.split("\n").find(Boolean);
+    });
+  }
+
+  /** Ends the session; returns once its app has exited, so its window is gone. */
   async close(): Promise<void> {
     await this.command("DELETE", "");
+    await processEnded(this.appPid, `the app (pid ${this.appPid}) after its session ended`);
   }
 }
 
 export class Driver {
+  private readonly sessions: Session[] = [];
+
   private constructor(
     private readonly process: ChildProcess,
     readonly base: string,
@@ -118,6 +159,7 @@ export class Driver {
   }
 
   async newSession(): Promise<Session> {
+    const before = childPids(this.process.pid);
     const response = await fetch(`${this.base}/session`, {
       method: "POST",
       headers: { "Content-Type": "application/json" },
@@ -127,33 +169,26 @@ export class Driver {
     });
     const answer = (await response.json()) as { value: { sessionId: string; capabilities: Record<string, unknown> } };
     if (!response.ok) throw new Error(`new session: ${JSON.stringify(answer.value)}`);
-    const session = new Session(this.base, answer.value.sessionId);
+    const app = childPids(this.process.pid).find((pid) => !before.includes(pid) && isRunning(pid));
+    if (app === undefined) throw new Error("new session: the driver started no app process");
+    const session = new Session(this.base, answer.value.sessionId, app);
+    this.sessions.push(session);
     await session.command("POST", "/timeouts", { script: 120_000, pageLoad: 30_000 });
     return session;
   }
 
-  // The app the driver started for its current session, by parentage.
-  appPid(): number | undefined {
-    const pid = this.process.pid;
-    if (pid === undefined) return undefined;
-    let children: string[] = [];
-    try {
-      children = readFileSync(`/proc/${pid}/task/${pid}/children`, "utf8").trim().split(/\s+/).filter(Boolean);
-    } catch {
-      return undefined;  // the driver has already ended
-    }
-    return children.length > 0 ? Number(children[children.length - 1]) : undefined;
-  }
-
-  // Ends the driver and, should a session have been left open, its app.
-  stop(): void {
-    const app = this.appPid();
-    try {
-      if (app !== undefined) process.kill(app, "SIGTERM");
-    } catch {
-      // already gone
-    }
+  /**
+   * Ends the driver and any app a session left open, and waits until all of
+   * them have exited, so that no window outlives its test file.
+   */
+  async stop(): Promise<void> {
+    const apps = this.sessions.map((session) => session.appPid).filter(isRunning);
+    for (const pid of apps) process.kill(pid, "SIGTERM");
     this.process.kill();
+    for (const pid of apps) await processEnded(pid, `the app (pid ${pid}) when its driver stopped`);
+    await waitFor("the end of WebKitWebDriver", async () =>
+      this.process.exitCode !== null || this.process.signalCode !== null ? true : undefined,
+    );
   }
 }
 
@@ -167,13 +202,6 @@ export async function x11(tool: string, ...args: string[]): Promise<string> {
 export async function visibleWindows(): Promise<string[]> {
   const out = await x11("xdotool", "search", "--onlyvisible", "--name", ".*").catch(() => "");
   return out.split("\n").filter(Boolean);
-}
-
-export async function windowByTitle(title: string): Promise<string> {
-  return waitFor(`window "${title}"`, async () => {
-    const out = await x11("xdotool", "search", "--onlyvisible", "--name", `^${title}$`);
-    return out.split("\n").find(Boolean);
-  });
 }
 
 async function isDialogSized(window: string): Promise<boolean> {

@@ -1,5 +1,7 @@
 // The open positions per account and ticker, each with its BUY and SELL actions.
+import { memo } from "react";
 import { Plus, ShoppingCart } from "lucide-react";
+import { useStableCallbacks } from "./useStableCallbacks";
 import { formatNumber, formatRupiah, formatSignedPercent } from "../../logic/format";
 import type { PositionSummary } from "../../logic/positions";
 
@@ -9,7 +11,13 @@ export interface ActivePositionsPanelProps {
   onSell(summary: PositionSummary): void;
 }
 
-export function ActivePositionsPanel({ summaries, onBuy, onSell }: ActivePositionsPanelProps) {
+export function ActivePositionsPanel({ summaries, ...callbacks }: ActivePositionsPanelProps) {
+  // A keystroke in the journal's search draws the page again; the cards stay as they are.
+  const { onBuy, onSell } = useStableCallbacks(callbacks);
+  return <PositionCards summaries={summaries} onBuy={onBuy} onSell={onSell} />;
+}
+
+const PositionCards = memo(function PositionCards({ summaries, onBuy, onSell }: ActivePositionsPanelProps) {
   return (
     <section className="active-position-section">
       <div className="active-position-title card-title">
@@ -31,7 +39,7 @@ export function ActivePositionsPanel({ summaries, onBuy, onSell }: ActivePositio
       )}
     </section>
   );
-}
+});
 
 function PositionCard({ summary, onBuy, onSell }: { summary: PositionSummary } & Omit<ActivePositionsPanelProps, "summaries">) {
   const tone = summary.realizedPnl >= 0 ? "gain" : "loss";

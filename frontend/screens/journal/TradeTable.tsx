@@ -11,6 +11,7 @@ import type { Trade } from "../../logic/types";
 import { needsEvaluation } from "../../logic/validation";
 import { DesCell } from "../widgets/DesCell";
 import { StatusBadge } from "../widgets/StatusBadge";
+import { useStableCallbacks } from "./useStableCallbacks";
 
 export interface TradeRowActions {
   onEdit(trade: Trade): void;
@@ -149,7 +150,7 @@ function TradeRows({ trades, actions }: { trades: readonly Trade[]; actions: Tra
 
   // The row callbacks stay the same objects while the caller's do, so rows
   // that did not change are not drawn again.
-  const stable = useStableActions(actions);
+  const stable = useStableCallbacks(actions);
   const items = virtualizer.getVirtualItems();
   const first = items[0];
   const last = items[items.length - 1];
@@ -187,18 +188,4 @@ function TradeRows({ trades, actions }: { trades: readonly Trade[]; actions: Tra
       </table>
     </div>
   );
-}
-
-/** One object whose methods always call the latest callbacks given. */
-function useStableActions(actions: TradeRowActions): TradeRowActions {
-  const latest = useRef(actions);
-  latest.current = actions;
-  const [stable] = useState<TradeRowActions>(() => ({
-    onEdit: (trade) => latest.current.onEdit(trade),
-    onCloseTrade: (trade) => latest.current.onCloseTrade(trade),
-    onHistory: (trade) => latest.current.onHistory(trade),
-    onEvaluate: (trade) => latest.current.onEvaluate(trade),
-    onDelete: (tradeId) => latest.current.onDelete(tradeId),
-  }));
-  return stable;
 }
