@@ -623,13 +623,13 @@ Result<JsonDocument> parse_json(std::string_view text) {
   if (text.size() > kMaxJsonTextBytes) return make_error(kJsonTooLargeMessage);
   try {
     if (!is_valid_utf8_without_nul(text)) return describe_invalid_text(text);
-    // A copy with a NUL after it, parsed in place: its strings stay where they
-    // are. The SSE2 scans read whole aligned 16-byte blocks, up to 15 bytes past
-    // the NUL: those bytes are part of the copy too.
-    constexpr std::size_t kScanPadding = 16;
-    std::unique_ptr<char, FreeSource> source(static_cast<char*>(JsonHeap().Malloc(text.size() + 1 + kScanPadding)));
+    // A copy parsed in place (its strings stay where they are), ending in NULs:
+    // RapidJSON's SSE2 scans read 16 aligned bytes at a time, up to 15 past the
+    // first NUL, which must still lie inside the block.
+    constexpr std::size_t kTail = 16;
+    std::unique_ptr<char, FreeSource> source(static_cast<char*>(JsonHeap().Malloc(text.size() + kTail)));
     std::memcpy(source.get(), text.data(), text.size());
-    std::memset(source.get() + text.size(), 0, 1 + kScanPadding);
+    std::memset(source.get() + text.size(), 0, kTail);
     ASSIGN_OR_RETURN(auto document, parse_with<kInPlaceParseFlags>(text, source.get()));
     document.source_ = source.release();
     return document;
