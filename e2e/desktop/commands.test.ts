@@ -191,3 +191,14 @@ describe("backup and restore through the native dialogs", () => {
     await writeFile(join(ARTIFACTS, "desktop-commands.png"), await session.screenshot());
   });
 });
+
+describe("closing the window", () => {
+  test("a save sent just before the window closes is stored", async () => {
+    const last = journalWithTrades(10_000);  // long enough a save that the close comes while it runs
+    await session.execute(`window.__CORVINALIS_BRIDGE__.invoke("save_app_data", { data: arguments[0] }); return null;`, last);
+    await session.close();
+    session = await driver.newSession();
+    expect(await invoke(session, "unlock_app", { pin: RECOVERED_PIN })).toEqual(resolved({ state: "UNLOCKED" }));
+    expect(await invoke(session, "load_app_data")).toEqual(resolved(last));
+  });
+});

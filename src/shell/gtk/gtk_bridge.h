@@ -24,8 +24,12 @@ class GtkBridge {
   // Registers the channel and injects the page's bridge script.
   void attach(WebKitUserContentManager* content);
 
-  // After the main loop: runs what the page sent before its window closed.
-  void finish() { commands_.finish(); }
+  // After the main loop: reads and runs what the page sent before its window
+  // closed (its last save among them).
+  void finish() {
+    while (!arriving_.empty()) read_some();
+    commands_.finish();
+  }
 
   // Main-thread steps, public for the C callbacks.
   void arrive(BridgeCall* call);
