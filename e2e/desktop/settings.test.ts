@@ -109,7 +109,7 @@ describe("settings in the desktop window", () => {
     await writeFile(csvPath, "\uFEFF" + STOCKS);
     await gate.click("Pengaturan");
     await gate.heading("Pengaturan");
-    await shot(session, "desktop-settings-1280");
+    await shot(session, "desktop-settings-before-import");
 
     const input = await session.command("POST", "/element", { using: "css selector", value: ".stock-master-card input[type=file]" });
     await session.command("POST", `/element/${Object.values(input as Record<string, string>)[0]}/value`, { text: csvPath });

@@ -31,7 +31,7 @@ beforeAll(async () => {
 
 afterAll(async () => {
   await session?.close().catch(() => undefined);
-  driver?.stop();
+  await driver?.stop();
 });
 
 async function unlock(): Promise<void> {
