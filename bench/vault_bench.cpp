@@ -147,9 +147,11 @@ void BM_SaveLinkCheck(benchmark::State& state) {
   const auto doc = journal_of(trades_of(state));
   for (auto _ : state) benchmark::DoNotOptimize(validate_plan_trade_links(doc).ok());
 }
+// As the save writes it: into a buffer with room for the text it came in.
 void BM_SaveSortedText(benchmark::State& state) {
   const auto doc = journal_of(trades_of(state));
-  for (auto _ : state) benchmark::DoNotOptimize(write_sorted_compact(doc));
+  const std::size_t room = journal_text(trades_of(state)).size() + security::kTagSize;
+  for (auto _ : state) benchmark::DoNotOptimize(write_sorted_compact_bytes(doc, room));
 }
 
 void BM_UnlockApp(benchmark::State& state) {

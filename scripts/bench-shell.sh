@@ -11,14 +11,16 @@ bash scripts/deps.sh
 npm --prefix frontend run build
 build_dir=build/test
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVINALIS_WERROR=ON -DCORVINALIS_TEST_BUILD=ON >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" --target corvinalis
+cmake --build "$build_dir" -j "$(nproc)" --target corvinalis bare-webview command-driver
 
 source scripts/xvfb.sh
 start_xvfb
 
 cd frontend
-CORVINALIS_APP="$root_dir/$build_dir/src/shell/corvinalis" npx vitest bench --run --config vitest.e2e.config.ts
+CORVINALIS_APP="$root_dir/$build_dir/src/shell/corvinalis" CORVINALIS_BUILD_DIR="$root_dir/$build_dir" npx vitest bench --run --config vitest.e2e.config.ts
 
 # The same start as a person sees it, without WebDriver in between.
 cd "$root_dir"
 /usr/bin/env python3 scripts/first-paint.py "$build_dir/src/shell/corvinalis" 7
+# The yardstick: a bare web-view window of the same size loading a tiny page.
+/usr/bin/env python3 scripts/first-paint.py "$build_dir/tools/bare-webview" 7

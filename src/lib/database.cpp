@@ -72,10 +72,10 @@ Status run_statement(Database& db, const char* sql) {
 }
 
 // One statement whose ?1 and ?2 take the sealed journal's nonce and ciphertext.
-Status write_sealed_state(Database& db, const char* sql, const security::SealedData& state) {
+Status write_sealed_state(Database& db, const char* sql, security::ByteView nonce, security::ByteView ciphertext) {
   ASSIGN_OR_RETURN(auto stmt, sqlite::Statement::prepare(db, sql));
-  RETURN_IF_ERROR(stmt.bind_blob(1, state.nonce));
-  RETURN_IF_ERROR(stmt.bind_blob(2, state.ciphertext));
+  RETURN_IF_ERROR(stmt.bind_blob(1, nonce));
+  RETURN_IF_ERROR(stmt.bind_blob(2, ciphertext));
   return stmt.run();
 }
 
@@ -166,10 +166,14 @@ Status update_pin_wrap(Database& db, security::ByteView pin_salt, const security
 }
 
 Status update_encrypted_state(Database& db, const security::SealedData& state) {
+  return update_encrypted_state(db, state.nonce, state.ciphertext);
+}
+
+Status update_encrypted_state(Database& db, security::ByteView nonce, security::ByteView ciphertext) {
   return write_sealed_state(db,
                             "UPDATE encrypted_state SET schema_version = 9, nonce = ?1, ciphertext = ?2, "
                             "updated_at = datetime('now') WHERE id = 1",
-                            state);
+                            nonce, ciphertext);
 }
 
 Status insert_vault(Database& db, const AuthRecord& auth, const security::SealedData& state) {
@@ -191,7 +195,7 @@ Status insert_vault(Database& db, const AuthRecord& auth, const security::Sealed
   if (auto s = write_sealed_state(db,
                                   "INSERT INTO encrypted_state(id, schema_version, nonce, ciphertext, updated_at)\n"
                                   "VALUES (1, 9, ?1, ?2, datetime('now'))",
-                                  state);
+                                  state.nonce, state.ciphertext);
       !s) {
     return s;
   }

@@ -44,6 +44,7 @@ Status update_failed_attempts(Database& db, std::int64_t failed_attempts,
 Status clear_failed_attempts(Database& db);
 Status update_pin_wrap(Database& db, security::ByteView pin_salt, const security::SealedData& pin_wrap);
 Status update_encrypted_state(Database& db, const security::SealedData& state);
+Status update_encrypted_state(Database& db, security::ByteView nonce, security::ByteView ciphertext);
 
 // PIN setup's transaction: the auth_state row, the encrypted_state row, the
 // deletion of the plain app_state row; all or nothing.

@@ -31,9 +31,11 @@ Status save_app_data(const AppHandle& app, RuntimeSecurity& security, const Json
   RETURN_IF_ERROR(validate_plan_trade_links(data));
   ASSIGN_OR_RETURN(auto vault, open_unlocked_vault(app, security));
 
-  const security::SecretText text(write_sorted_compact(data, sent_size));
-  ASSIGN_OR_RETURN(auto sealed, security::seal(vault.key, security::as_bytes(text), security::APP_STATE_LABEL));
-  return update_encrypted_state(vault.db, sealed);
+  // Written into one buffer and sealed there: the journal in plain and its
+  // ciphertext are never held side by side.
+  security::SecretBytes text = write_sorted_compact_bytes(data, sent_size + security::kTagSize);
+  ASSIGN_OR_RETURN(auto nonce, security::seal_in_place(vault.key, text, security::APP_STATE_LABEL));
+  return update_encrypted_state(vault.db, nonce, text);
 }
 
 }  // namespace corvinalis

@@ -418,9 +418,10 @@ Error describe_invalid_text(std::string_view text) {
 // Compact text as RapidJSON's Writer writes it (the same number forms from the
 // same conversions, the same escapes), without its per-character work: runs of
 // bytes that need no escape are found eight at a time and copied whole.
-class CompactWriter {
+template <class Out>
+class BasicCompactWriter {
  public:
-  explicit CompactWriter(StringBuffer& out) : out_(out) {}
+  explicit BasicCompactWriter(Out& out) : out_(out) {}
 
   void Null() { value_text("null", 4); }
   void Bool(bool b) { b ? value_text("true", 4) : value_text("false", 5); }
@@ -452,10 +453,33 @@ class CompactWriter {
   void EndObject(SizeType) { close('}'); }
 
  private:
-  void put(char c) { *out_.Push(1) = c; }
-  void put(const char* text, std::size_t length) {
-    if (length > 0) std::memcpy(out_.Push(length), text, length);
+  void put(char c) { put(&c, 1); }
+  // Pieces are a few bytes long (a key, a number, a run of a short text): they
+  // are copied here rather than through a call.
+  [[gnu::always_inline]] void put(const char* text, std::size_t length) {
+    char* to;
+    if constexpr (std::is_same_v<Out, StringBuffer>) {
+      to = out_.Push(length);
+    } else {
+      // A byte vector is written up to `used_` and sized ahead, doubling.
+      if (used_ + length > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + length));
+      to = reinterpret_cast<char*>(out_.data()) + used_;
+      used_ += length;
+    }
+    if (length <= 16) {
+      for (std::size_t i = 0; i < length; ++i) to[i] = text[i];
+    } else {
+      std::memcpy(to, text, length);
+    }
   }
+
+ public:
+  // A byte vector keeps exactly the text.
+  void finish() {
+    if constexpr (!std::is_same_v<Out, StringBuffer>) out_.resize(used_);
+  }
+
+ private:
   void before_value() {
     if (after_key_) {
       after_key_ = false;
@@ -529,10 +553,13 @@ class CompactWriter {
     put('"');
   }
 
-  StringBuffer& out_;
+  Out& out_;
+  std::size_t used_ = 0;
   std::vector<bool> first_in_level_;
   bool after_key_ = false;
 };
+
+using CompactWriter = BasicCompactWriter<StringBuffer>;
 
 struct FreeSource {
   void operator()(char* text) const noexcept { JsonHeap::Free(text); }
@@ -641,6 +668,16 @@ std::string write_sorted_compact(const Value& value, std::size_t expected_size) 
 }
 
 std::string write_compact(const Value& value) { return write_text<CompactWriter>(value, false); }
+
+security::SecretBytes write_sorted_compact_bytes(const Value& value, std::size_t reserve) {
+  security::SecretBytes text;
+  text.reserve(reserve);
+  text.resize(reserve);  // its bytes are left as they come (ZeroingAllocator)
+  BasicCompactWriter<security::SecretBytes> writer(text);
+  write_value(value, writer, true);
+  writer.finish();
+  return text;
+}
 
 std::string write_pretty(const Value& value) { return write_text<PrettyWriter>(value, false); }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/result.h"
+#include "security/secret.h"
 
 namespace corvinalis {
 
@@ -87,6 +88,11 @@ const JsonValue* find_member(const JsonValue& object, std::string_view key);
 // `expected_size`: room reserved for the text at the start (e.g. the size of the
 // text the value was read from), so that it grows by few copies or none.
 std::string write_sorted_compact(const JsonValue& value, std::size_t expected_size = 0);
+
+// The same text as write_sorted_compact, in a buffer that is wiped when freed,
+// with room for `reserve` bytes from the start (e.g. the text's expected size
+// and the tag that sealing it in place adds).
+security::SecretBytes write_sorted_compact_bytes(const JsonValue& value, std::size_t reserve);
 
 // Compact text, members in their given order.
 std::string write_compact(const JsonValue& value);

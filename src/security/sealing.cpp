@@ -65,6 +65,26 @@ Result<Bytes> aes256gcm_encrypt(const SecretKey& key, ByteView nonce, ByteView p
   return out;
 }
 
+Result<Bytes> seal_in_place(const SecretKey& key, SecretBytes& data, std::string_view label) {
+  Bytes nonce(kNonceSize);
+  if (!fill_random(nonce.data(), nonce.size())) return make_error(kSealFailedMessage);
+  CipherContext context(EVP_CIPHER_CTX_new());
+  if (!context || !init_context(context.get(), true, key, nonce)) return make_error(kSealFailedMessage);
+  const std::size_t size = data.size();
+  // GCM encrypts in place: the output may be the input.
+  if (!update_all(context.get(), EVP_EncryptUpdate, as_bytes(label), nullptr) ||
+      !update_all(context.get(), EVP_EncryptUpdate, ByteView(data.data(), size), data.data())) {
+    return make_error(kSealFailedMessage);
+  }
+  data.resize(size + kTagSize);
+  int final_len = 0;
+  if (EVP_EncryptFinal_ex(context.get(), data.data() + size, &final_len) != 1 || final_len != 0 ||
+      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), data.data() + size) != 1) {
+    return make_error(kSealFailedMessage);
+  }
+  return nonce;
+}
+
 Result<SealedData> seal(const SecretKey& key, ByteView plaintext, std::string_view label) {
   SealedData sealed;
   sealed.nonce.resize(kNonceSize);

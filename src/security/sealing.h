@@ -36,6 +36,10 @@ Result<Bytes> aes256gcm_encrypt(const SecretKey& key, ByteView nonce, ByteView p
 
 Result<SealedData> seal(const SecretKey& key, ByteView plaintext, std::string_view label);
 
+// The same seal without a second buffer: `data` (the plaintext) becomes the
+// ciphertext followed by the tag. The answer is the fresh nonce.
+Result<Bytes> seal_in_place(const SecretKey& key, SecretBytes& data, std::string_view label);
+
 // `label` is the associated data; any byte string serves (the known-answer tests
 // pass arbitrary ones).
 Result<SecretBytes> open_sealed(const SecretKey& key, ByteView nonce, ByteView ciphertext,

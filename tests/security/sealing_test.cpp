@@ -1,6 +1,8 @@
 #include "security/sealing.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <rapidjson/document.h>
 
 #include <fstream>
@@ -78,6 +80,23 @@ TEST(Seal, RoundTripAndFreshNonces) {
   const auto opened = open_sealed(key, a.value().nonce, a.value().ciphertext, APP_STATE_LABEL);
   ASSERT_TRUE(opened);
   EXPECT_EQ(bytes_text(opened.value()), text);
+}
+
+// In place, the same cipher text as a seal with a second buffer under that nonce.
+TEST(Seal, InPlaceIsTheSameSeal) {
+  const auto key = key_of(3);
+  for (const std::string& text : {std::string("{\"version\":9}"), std::string(), std::string(100000, 'x')}) {
+    SecretBytes data(text.begin(), text.end());
+    const auto nonce = seal_in_place(key, data, APP_STATE_LABEL);
+    ASSERT_TRUE(nonce);
+    ASSERT_EQ(nonce.value().size(), kNonceSize);
+    const auto expected = aes256gcm_encrypt(key, nonce.value(), as_bytes(text), as_bytes(APP_STATE_LABEL));
+    ASSERT_TRUE(expected);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), expected.value().begin(), expected.value().end()));
+    const auto opened = open_sealed(key, nonce.value(), Bytes(data.begin(), data.end()), APP_STATE_LABEL);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(bytes_text(opened.value()), text);
+  }
 }
 
 TEST(Seal, EmptyPlaintextRoundTrips) {
