@@ -123,9 +123,16 @@ export function validateSellExecution(
   }
   const fee = sellFeeMessage(execution);
   if (fee) messages.push(fee);
-  if (required && isBlank(execution.emotion)) messages.push("Emosi saat menjual wajib dipilih.");
-  if (isBlank(execution.reason)) messages.push("Alasan menjual wajib diisi.");
-  if (isBlank(execution.marketCondition)) messages.push("Kondisi market saat menjual wajib diisi.");
+  messages.push(...sellDecisionMessages(execution, settings));
+  return messages;
+}
+
+/** The decision a SELL records, of one trade or of a whole position: its emotion (when required), reason and market. */
+function sellDecisionMessages(sale: Pick<SellExecution, "emotion" | "reason" | "marketCondition">, settings?: SettingsLike): string[] {
+  const messages: string[] = [];
+  if (emotionRequired(settings) && isBlank(sale.emotion)) messages.push("Emosi saat menjual wajib dipilih.");
+  if (isBlank(sale.reason)) messages.push("Alasan menjual wajib diisi.");
+  if (isBlank(sale.marketCondition)) messages.push("Kondisi market saat menjual wajib diisi.");
   return messages;
 }
 
@@ -160,9 +167,7 @@ export function validatePositionSale(position: PositionSummary, sale: PositionSa
   }
   const fee = sellFeeMessage(sale);
   if (fee) messages.push(fee);
-  if (emotionRequired(settings) && isBlank(sale.emotion)) messages.push("Emosi saat menjual wajib dipilih.");
-  if (isBlank(sale.reason)) messages.push("Alasan menjual wajib diisi.");
-  if (isBlank(sale.marketCondition)) messages.push("Kondisi market saat menjual wajib diisi.");
+  messages.push(...sellDecisionMessages(sale, settings));
   return messages;
 }
 

@@ -6,7 +6,7 @@ import { errorText, type BootState } from "../../bridge/commandBridge";
 import { getBootState, recoverWithKey, setupLocalPin, unlockApp } from "../../bridge/securityCommands";
 import { AuthCard, PinField } from "./AuthCard";
 import { AuthError } from "./AuthError";
-import { isValidPin, PIN_MIN_DIGITS } from "./pinInput";
+import { isValidPin, newPinMessage, PIN_MIN_DIGITS } from "./pinInput";
 
 interface SecurityGateProps {
   /** Draws the shell; `lock` returns the gate to its unlock screen after the shell called `lockApp`. */
@@ -171,8 +171,8 @@ export function SecurityGate({ children }: SecurityGateProps) {
   const recover = () => {
     if (!canRecover) return;
     void runAction(async () => {
-      if (!isValidPin(pinInput)) throw new Error("PIN baru harus terdiri dari 8 sampai 12 digit.");
-      if (pinInput !== pinConfirmInput) throw new Error("Konfirmasi PIN baru tidak sama.");
+      const refused = newPinMessage(pinInput, pinConfirmInput);
+      if (refused !== null) throw new Error(refused);
       const result = await recoverWithKey(recoveryKeyText, pinInput);
       setPinInput("");
       setPinConfirmInput("");

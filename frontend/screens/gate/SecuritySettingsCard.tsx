@@ -6,7 +6,7 @@ import { errorText } from "../../bridge/commandBridge";
 import { changePin } from "../../bridge/securityCommands";
 import { CardTitle } from "../widgets/CardTitle";
 import { PinField } from "./AuthCard";
-import { isValidPin } from "./pinInput";
+import { newPinMessage } from "./pinInput";
 
 export function SecuritySettingsCard() {
   const [currentPin, setCurrentPin] = useState("");
@@ -19,12 +19,9 @@ export function SecuritySettingsCard() {
   const submit = async () => {
     if (busyRef.current) return;
     setMessage("");
-    if (!isValidPin(newPin)) {
-      setMessage("PIN baru harus terdiri dari 8 sampai 12 digit.");
-      return;
-    }
-    if (newPin !== newPinConfirm) {
-      setMessage("Konfirmasi PIN baru tidak sama.");
+    const refused = newPinMessage(newPin, newPinConfirm);
+    if (refused !== null) {
+      setMessage(refused);
       return;
     }
     busyRef.current = true;

@@ -10,3 +10,10 @@ export function pinDigits(typed: string): string {
 export function isValidPin(pin: string): boolean {
   return /^[0-9]{8,12}$/.test(pin);
 }
+
+/** Why a new PIN and its confirmation cannot be used, or null when they can. */
+export function newPinMessage(pin: string, confirmation: string): string | null {
+  if (!isValidPin(pin)) return "PIN baru harus terdiri dari 8 sampai 12 digit.";
+  if (pin !== confirmation) return "Konfirmasi PIN baru tidak sama.";
+  return null;
+}
