@@ -7,6 +7,7 @@ import { fileURLToPath } from "node:url";
 import { APP, Driver, Session, waitFor, x11 } from "../support/webdriver";
 import { invoke } from "../support/bridge";
 import { DesktopGate } from "../support/desktopGate";
+import { DesktopJournal } from "../support/desktopJournal";
 import { tradeFormsJournal } from "../support/tradeFormsJournal";
 
 const ARTIFACTS = fileURLToPath(new URL("../artifacts/", import.meta.url));
@@ -42,22 +43,8 @@ async function resize(width: number, height: number): Promise<void> {
 }
 
 // The W3C web element identifier.
-const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
-
 /** A real click on the button named `name` inside the first element that `scope` selects and whose text has `within`. */
-async function clickIn(scope: string, within: string, name: string): Promise<void> {
-  const ref = await waitFor(`"${name}" in ${scope} with ${within}`, async () =>
-    (await session.execute<Record<string, string> | null>(
-      `const [scope, within, name] = arguments;
-       const box = [...document.querySelectorAll(scope)].find((node) => node.textContent.includes(within));
-       return box ? [...box.querySelectorAll("button")].find((button) => button.textContent.trim() === name) ?? null : null;`,
-      scope,
-      within,
-      name,
-    )) ?? undefined,
-  );
-  await session.command("POST", `/element/${ref[ELEMENT]}/click`, {});
-}
+const clickIn = (scope: string, within: string, name: string) => new DesktopJournal(session).clickIn(scope, within, name);
 
 /** The open modal at both sizes; the page never scrolls sideways. */
 async function shoot(name: string): Promise<void> {

@@ -8,6 +8,7 @@ import { formatNumber, formatRupiah } from "../../logic/format";
 import { nowTimestamp } from "../../logic/ids";
 import { computePlanSizing, parseOptionalNumber, planAccount, validatePlanReady, withPlanLots } from "../../logic/plans";
 import { stockIndices } from "../../logic/stockMaster";
+import { accountChoices } from "../../logic/tradeForms";
 import {
   MARKET_CONDITIONS,
   type JournalSettings,
@@ -74,7 +75,7 @@ export function TradingPlanEditor(props: TradingPlanEditorProps) {
     [systemDisciplines, plan, trades, settings, account],
   );
   const readyMessages = readyAttempted ? validatePlanReady(plan, settings) : [];
-  const accountOptions = accounts.filter((candidate) => candidate.active || candidate.id === value.accountId);
+  const accountOptions = accountChoices(accounts, value.accountId);
   // A plan whose account is gone shows the account it is sized with.
   const shownAccountId = accountOptions.some((option) => option.id === plan.accountId) ? plan.accountId : account.id;
 
