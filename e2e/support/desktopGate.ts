@@ -27,10 +27,11 @@ export class DesktopGate {
     );
   }
 
+  /** The button with that text once it can be pressed: a click on a disabled one would do nothing. */
   private async button(name: string): Promise<ElementRef> {
-    return waitFor(`button "${name}"`, async () =>
+    return waitFor(`button "${name}" enabled`, async () =>
       (await this.session.execute<ElementRef | null>(
-        `return [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0]) ?? null;`,
+        `return [...document.querySelectorAll("button")].find((b) => !b.disabled && b.textContent.trim() === arguments[0]) ?? null;`,
         name,
       )) ?? undefined,
     );
