@@ -240,6 +240,11 @@ describe("a new user's whole path in the desktop window", () => {
     await shoot("13-evaluation");
     await shell.click("Simpan Evaluasi", ".modal");
     await journal.waitForModalClosed();
+    // The evaluation focuses its own first field as it opens; closing it gives focus back to its opener.
+    expect(await session.execute<string>("return document.activeElement.textContent.trim();")).toBe("Evaluasi");
+    // The window's buttons take no focus from a click, so a closed modal has nothing to give it back to:
+    // no field the user never chose (the search) takes their next keys.
+    expect(await session.execute<string>("return document.activeElement.matches('input, textarea') ? document.activeElement.outerHTML : '';")).toBe("");
     await shoot("14-journal-closed");
   });
 
