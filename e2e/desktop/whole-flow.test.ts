@@ -97,8 +97,7 @@ async function sell(lots: number, price: string, reason: string, picture: string
 
 async function typeInto(selector: string, text: string): Promise<void> {
   const ref = (await session.command("POST", "/element", { using: "css selector", value: selector })) as Record<string, string>;
-  await session.command("POST", `/element/${ref[ELEMENT]}/clear`, {});
-  await session.command("POST", `/element/${ref[ELEMENT]}/value`, { text });
+  await session.typeOver(ref[ELEMENT], text);
 }
 
 
