@@ -95,12 +95,20 @@ async function sell(lots: number, price: string, reason: string, picture: string
   await shoot(picture);
 }
 
+/**
+ * Types over what the field holds, again until the field shows exactly the text: the page may draw
+ * the old value again over an Element Clear that it has not yet seen, and the text then follows it.
+ */
 async function typeInto(selector: string, text: string): Promise<void> {
-  const ref = (await session.command("POST", "/element", { using: "css selector", value: selector })) as Record<string, string>;
-  await session.command("POST", `/element/${ref[ELEMENT]}/clear`, {});
-  await session.command("POST", `/element/${ref[ELEMENT]}/value`, { text });
+  await waitFor(`${selector} holding ${text}`, async () => {
+    const ref = await session.execute<Record<string, string>>("return document.querySelector(arguments[0]);", selector);
+    await session.command("POST", `/element/${ref[ELEMENT]}/clear`, {});
+    await session.command("POST", `/element/${ref[ELEMENT]}/value`, { text });
+    // Two frames, so the page has drawn the field after the keys.
+    await session.executeAsync("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(null)));");
+    return (await session.execute<string>("return document.querySelector(arguments[0]).value;", selector)) === text ? true : undefined;
+  });
 }
-
 
 /** Clicks a button that opens a native file dialog and answers it; the click's reply may wait for the dialog. */
 async function throughDialog(click: () => Promise<void>, answer: (dialog: string) => Promise<void>): Promise<void> {
@@ -166,8 +174,8 @@ describe("a new user's whole path in the desktop window", () => {
 
     await shell.click("Tambah Akun");
     await waitFor("the second account", async () => ((await session.execute<number>("return document.querySelectorAll('.account-card').length;")) === 2 ? true : undefined));
-    await shell.type("Nama akun", "Akun Swing", ".account-card:last-of-type");
-    await shell.type("Modal awal", "100000000", ".account-card:last-of-type");
+    await typeInto(".account-card:last-of-type input[placeholder='Contoh: Akun utama']", "Akun Swing");
+    await typeInto(".account-card:last-of-type input[type=number]", "100000000");
     await waitFor("the account stored", async () => ((await stored()).accounts.some((account) => account.name === "Akun Swing") ? true : undefined));
     await shoot("04-settings-account");
   });
@@ -275,7 +283,7 @@ describe("a new user's whole path in the desktop window", () => {
     const backup = await savedFile(backups, /^corvinalis-backup-\d{4}-\d{2}-\d{2}\.cvbackup$/);
 
     // A change after the backup, which the restore takes back.
-    await shell.type("Nama akun", "Akun Setelah Backup", ".account-card:last-of-type");
+    await typeInto(".account-card:last-of-type input[placeholder='Contoh: Akun utama']", "Akun Setelah Backup");
     await waitFor("the change stored", async () => ((await stored()).accounts.some((account) => account.name === "Akun Setelah Backup") ? true : undefined));
 
     await shell.click("Restore Backup");
