@@ -37,6 +37,23 @@ export async function waitFor<T>(what: string, probe: () => Promise<T | undefine
   }
 }
 
+export function elementText(session: Session, selector: string): Promise<string | null> {
+  return session.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null;`, selector);
+}
+
+/** Waits until the element matching `selector` shows exactly `expected` (or matches it); answers the text. */
+export function waitForElementText(session: Session, selector: string, expected: string | RegExp, timeoutMs = 20_000): Promise<string> {
+  return waitFor(
+    `${selector} = ${expected}`,
+    async () => {
+      const text = await elementText(session, selector);
+      if (text === null) return undefined;
+      return (typeof expected === "string" ? text === expected : expected.test(text)) ? text : undefined;
+    },
+    timeoutMs,
+  );
+}
+
 function isRunning(pid: number): boolean {
   try {
     // The state follows the command name in parentheses; a zombie has exited.
