@@ -42,8 +42,7 @@ export class DesktopGate {
     // Found afresh on each try: right after a screen change the driver may still hold the old node.
     await waitFor(`typing into "${label}"`, async () => {
       const id = elementId(await this.field(label));
-      await this.session.command("POST", `/element/${id}/clear`, {});
-      await this.session.command("POST", `/element/${id}/value`, { text });
+      await this.session.typeOver(id, text);
       return true;
     });
   }

@@ -28,8 +28,7 @@ export class DesktopJournal {
 
   async type(label: string, text: string): Promise<void> {
     const id = (await this.control(label))[ELEMENT];
-    await this.session.command("POST", `/element/${id}/clear`, {});
-    await this.session.command("POST", `/element/${id}/value`, { text });
+    await this.session.typeOver(id, text);
   }
 
   /** Picks the option shown as `option` in the select labelled `label`, with a click as a person would. */

@@ -48,8 +48,7 @@ export class DesktopShell {
 
   async type(label: string, text: string, scope?: string): Promise<void> {
     const id = await this.find(`field "${label}"`, FIELD_SCRIPT, label, scope ?? null);
-    await this.session.command("POST", `/element/${id}/clear`, {});
-    await this.session.command("POST", `/element/${id}/value`, { text });
+    await this.session.typeOver(id, text);
   }
 
   /** Picks an option by its text with a click on it, as WebDriver selects in a select. */

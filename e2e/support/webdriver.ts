@@ -78,6 +78,9 @@ function childPids(pid: number | undefined): number[] {
   }
 }
 
+// The W3C web element identifier.
+const ELEMENT_KEY = "element-6066-11e4-a52e-4f735466cecf";
+
 interface WireAnswer {
   value: unknown;
 }
@@ -108,6 +111,18 @@ export class Session {
   // The script's last argument is the callback that ends the call.
   executeAsync<T>(script: string, ...args: unknown[]): Promise<T> {
     return this.command("POST", "/execute/async", { script, args }) as Promise<T>;
+  }
+
+  /**
+   * Replaces a field's text as a person would: Backspace over what is there,
+   * then the new text. Each key press reaches the page's state; Element Clear
+   * empties the field behind it, and a render in between (a save's toast) puts
+   * the old text back.
+   */
+  async typeOver(element: string | undefined, text: string): Promise<void> {
+    if (element === undefined) throw new Error("no element to type into");
+    const length = await this.execute<number>("return arguments[0].value.length;", { [ELEMENT_KEY]: element });
+    await this.command("POST", `/element/${element}/value`, { text: `\uE010${"\uE003".repeat(length)}${text}` });
   }
 
   title(): Promise<string> {
