@@ -180,6 +180,11 @@ void build_window(Shell& shell) {
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+  // The page is flat cards, tables and small charts, which the CPU paints straight
+  // into the window. The composited path draws every frame of the whole window
+  // through GL, and on machines without a GPU that means software GL: a change
+  // of one word then cost over 200 ms to reach the screen instead of ~15 ms.
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   g_signal_connect(shell.view, "decide-policy", G_CALLBACK(on_decide_policy), &shell);
   g_signal_connect(shell.view, "create", G_CALLBACK(on_create_web_view), &shell);
