@@ -64,14 +64,31 @@ describe("the Dashboard", () => {
 
   test("the curve's tooltip shows the equity of the point under the pointer in Rupiah", async () => {
     const { page, dashboard } = await openDashboard(knownJournal());
-    const box = await page.locator(".chart .recharts-surface").boundingBox();
+    // Near the right end of the plotted area, where the last point lies.
+    const box = await page.locator(".chart .recharts-cartesian-grid").boundingBox();
     if (box === null) throw new Error("chart not drawn");
-    await page.mouse.move(box.x + box.width - 8, box.y + box.height / 2);
+    await page.mouse.move(box.x + box.width - 4, box.y + box.height / 2);
     const tooltip = page.locator(".recharts-tooltip-wrapper .recharts-default-tooltip");
     await tooltip.waitFor();
     expect(await tooltip.locator(".recharts-tooltip-label").textContent()).toBe("2026-02-20");
     expect(await tooltip.locator(".recharts-tooltip-item-value").textContent()).toBe(rp("6.130.000"));
     expect(await dashboard.page.locator(".chart .recharts-xAxis-tick-labels .recharts-cartesian-axis-tick-value").first().textContent()).toBe("Modal Awal");
+  });
+
+  test("every date under the curve is drawn whole inside the chart, at both window widths", async () => {
+    for (const viewport of [{ width: 1280, height: 800 }, { width: 1000, height: 650 }]) {
+      const { page } = await openDashboard(knownJournal(), viewport);
+      const outside = await page.locator(".chart .recharts-surface").evaluate((surface) => {
+        const chart = surface.getBoundingClientRect();
+        return [...surface.querySelectorAll(".recharts-cartesian-axis-tick-value")]
+          .filter((label) => {
+            const box = label.getBoundingClientRect();
+            return box.left < chart.left || box.right > chart.right;
+          })
+          .map((label) => label.textContent);
+      });
+      expect(outside, `at ${viewport.width} px`).toEqual([]);
+    }
   });
 
   test("an empty journal: the capital, zeros in their tones, one point and no trade", async () => {

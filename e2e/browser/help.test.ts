@@ -71,6 +71,18 @@ test("the first visit shows step 01 open, the other steps and all questions clos
   expect(tab.errors).toEqual([]);
 });
 
+test("another page opens at its top, wherever the last one was scrolled to", async () => {
+  const { page, help, errors } = await open();
+  await help.open();
+  await help.section("08").locator("summary").click();
+  await help.section("08").scrollIntoViewIfNeeded();
+  await expect.poll(() => page.evaluate(() => window.scrollY)).toBeGreaterThan(300);
+  await help.section("08").getByRole("button", { name: "Buka Laporan" }).click();
+  await page.getByRole("heading", { name: "Laporan", level: 1 }).waitFor();
+  expect(await page.evaluate(() => window.scrollY)).toBe(0);
+  expect(errors).toEqual([]);
+});
+
 test("every step button and 'Pengaturan Awal' open their page", async () => {
   const tab = await open(knownJournal(), { width: 1000, height: 650 });
   const { page, help } = tab;

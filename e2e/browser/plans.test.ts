@@ -239,6 +239,12 @@ describe("a plan's later life", () => {
     const editor = await plans.newPlan();
     // The editor takes the focus: its first field, the stock picker.
     await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute("placeholder"))).toBe("Ketik kode atau nama perusahaan...");
+    // Shift+Tab goes back over the close button to the dialog's last button, never behind it, and Tab comes round again.
+    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("Shift+Tab");
+    expect(await page.evaluate(() => document.activeElement?.textContent?.trim())).toBe("Tandai Ready");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Tab");
     await page.keyboard.type("ANTM");
     await page.keyboard.press("Tab");
     expect(await page.evaluate(() => document.activeElement?.closest("label")?.firstChild?.textContent)).toBe("Akun trading");
@@ -250,6 +256,8 @@ describe("a plan's later life", () => {
     await page.keyboard.press("Enter");
     await editor.root.waitFor({ state: "detached" });
     expect(await plans.status("ANTM").textContent()).toBe("DRAFT");
+    // Focus is back on the button that opened the editor.
+    expect(await page.evaluate(() => document.activeElement?.textContent?.trim())).toBe("Plan Baru");
     await screenshot(page, "plans-list-1000");
     expect(errors).toEqual([]);
   });

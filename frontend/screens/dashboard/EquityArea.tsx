@@ -14,10 +14,13 @@ const NO_VERTICAL_LINES = () => [];
 
 const tooltipValue = (value: unknown) => formatRupiah(Number(value));
 
+const CHART_MARGIN = { top: 5, right: 32, bottom: 5, left: 5 };
+
 export default function EquityArea({ points }: { points: readonly EquityPoint[] }) {
   return (
     <ResponsiveContainer width="100%" height="100%">
-      <AreaChart data={points as EquityPoint[]}>
+      {/* Room on the right for half of the last date, which is centred on the chart's edge. */}
+      <AreaChart data={points as EquityPoint[]} margin={CHART_MARGIN}>
         <defs>
           <linearGradient id="equity" x1="0" y1="0" x2="0" y2="1">
             <stop offset="5%" stopColor={GAIN} stopOpacity={0.3} />

@@ -22,7 +22,6 @@ import {
 } from "../../logic/types";
 import { isBlank } from "../../logic/values";
 import { StockAutocomplete } from "../trade/StockAutocomplete";
-import { useModalFocus } from "../trade/useModalFocus";
 import { DisciplineWarningPanel } from "../widgets/DisciplineWarningPanel";
 import { PriceLevelGroup } from "./PriceLevelGroup";
 
@@ -66,7 +65,6 @@ export function TradingPlanEditor(props: TradingPlanEditorProps) {
   const { value, stocks, settings, accounts, styles, setups, trades, systemDisciplines, onClose, onSave } = props;
   const [plan, setPlan] = useState<TradingPlan>(value);
   const [readyAttempted, setReadyAttempted] = useState(false);
-  const focus = useModalFocus<HTMLElement>();
   const edit = (changes: Partial<TradingPlan>) => setPlan((current) => ({ ...current, ...changes }));
 
   const account = planAccount(plan, accounts, settings);
@@ -112,8 +110,6 @@ export function TradingPlanEditor(props: TradingPlanEditorProps) {
   return (
     <div className="overlay" role="presentation">
       <section
-        ref={focus.ref}
-        onKeyDown={focus.onKeyDown}
         className="modal plan-modal"
         role="dialog"
         aria-modal="true"

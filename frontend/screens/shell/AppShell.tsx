@@ -2,7 +2,7 @@
 // modals, the save toast and the first-run dialog. Each concern lives in its
 // own hook; this component composes them into the `ShellContext` that the
 // entries of PAGES and MODALS read.
-import { Fragment, useCallback, useMemo, useState } from "react";
+import { Fragment, useCallback, useLayoutEffect, useMemo, useState } from "react";
 import { summarizePositions } from "../../logic/positions";
 import type { JournalDocument } from "../../logic/types";
 import { OnboardingDialog } from "../onboarding/OnboardingDialog";
@@ -24,6 +24,12 @@ export function AppShell({ onLocked }: { onLocked: () => void }) {
   const store = useJournalStore(onLocked);
   const { journal, loaded, updateJournal } = store;
   const [activePage, setActivePage] = useState<PageId>("dashboard");
+  // Another page starts at its top, not where the last one was scrolled to. A
+  // layout effect, so that a page's own scroll on arrival (the first-run
+  // dialog's target section) still wins.
+  useLayoutEffect(() => {
+    window.scrollTo(0, 0);
+  }, [activePage]);
 
   const trades = useTradeModals(store, setActivePage);
   const journalFilters = useJournalFilters(journal.trades, setActivePage);

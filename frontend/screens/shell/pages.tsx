@@ -7,18 +7,29 @@
 //                                  onExecute={c.trades.executePlan} onDelete={c.trades.deletePlan} ... />
 // Screens never receive the context itself. State that several screens share
 // gets a hook of its own in AppShell and a member of `ShellContext`.
-import type { ReactNode } from "react";
+import { memo, type ReactNode } from "react";
 import { exportTradeReportPdf, exportTradesCsv } from "../../bridge/download";
-import { DashboardPage } from "../dashboard/DashboardPage";
-import { DisciplinePage } from "../discipline/DisciplinePage";
-import { HelpPage } from "../help/HelpPage";
-import { JournalPage } from "../journal/JournalPage";
-import { TradingPlanPage } from "../plans/TradingPlanPage";
-import { ReportsPage } from "../reports/ReportsPage";
-import { SettingsPage } from "../settings/SettingsPage";
-import { StatisticsPage } from "../statistics/StatisticsPage";
+import { DashboardPage as DashboardPageScreen } from "../dashboard/DashboardPage";
+import { DisciplinePage as DisciplinePageScreen } from "../discipline/DisciplinePage";
+import { HelpPage as HelpPageScreen } from "../help/HelpPage";
+import { JournalPage as JournalPageScreen } from "../journal/JournalPage";
+import { TradingPlanPage as TradingPlanPageScreen } from "../plans/TradingPlanPage";
+import { ReportsPage as ReportsPageScreen } from "../reports/ReportsPage";
+import { SettingsPage as SettingsPageScreen } from "../settings/SettingsPage";
+import { StatisticsPage as StatisticsPageScreen } from "../statistics/StatisticsPage";
 import type { PageId } from "./navigation";
 import type { ShellContext } from "./shellContext";
+
+// Memoised: the shell draws again whenever a modal opens or closes, and a page whose props are the same (the
+// journal and stable callbacks) is not drawn again behind it.
+const DashboardPage = memo(DashboardPageScreen);
+const DisciplinePage = memo(DisciplinePageScreen);
+const HelpPage = memo(HelpPageScreen);
+const JournalPage = memo(JournalPageScreen);
+const TradingPlanPage = memo(TradingPlanPageScreen);
+const ReportsPage = memo(ReportsPageScreen);
+const SettingsPage = memo(SettingsPageScreen);
+const StatisticsPage = memo(StatisticsPageScreen);
 
 export const PAGES: Record<PageId, (context: ShellContext) => ReactNode> = {
   dashboard: (c) => (
@@ -39,7 +50,7 @@ export const PAGES: Record<PageId, (context: ShellContext) => ReactNode> = {
       journalStatusFilter={c.journalFilters.journalStatusFilter}
       onStatusFilterChange={c.journalFilters.setJournalStatusFilter}
       pendingEvaluationOnly={c.journalFilters.pendingEvaluationOnly}
-      onShowAllClosed={() => c.journalFilters.setPendingEvaluationOnly(false)}
+      onShowAllClosed={c.journalFilters.showAllClosed}
       onNewTrade={c.trades.startNewTrade}
       onBuyPosition={c.trades.buyMorePosition}
       onSellPosition={c.trades.openPositionSell}

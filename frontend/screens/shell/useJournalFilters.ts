@@ -2,6 +2,7 @@
 // Dashboard's two shortcuts that open the journal page filtered.
 import { useMemo, useState } from "react";
 import type { Trade } from "../../logic/types";
+import { useStableCallbacks } from "../journal/useStableCallbacks";
 import { filterJournalTrades, type JournalStatusFilter } from "./filters";
 import type { PageId } from "./navigation";
 
@@ -14,6 +15,8 @@ export interface JournalFilters {
   setJournalStatusFilter(status: JournalStatusFilter): void;
   pendingEvaluationOnly: boolean;
   setPendingEvaluationOnly(on: boolean): void;
+  /** The journal page's way back from the pending evaluations to every closed trade. */
+  showAllClosed(): void;
   showOpenPositions(): void;
   showPendingEvaluations(): void;
 }
@@ -35,18 +38,16 @@ export function useJournalFilters(trades: readonly Trade[], navigate: (page: Pag
     setJournalSearch("");
   };
 
-  return {
-    journalTrades,
-    journalSearch,
-    setJournalSearch,
-    journalStatusFilter,
-    setJournalStatusFilter: (status) => {
+  // Stable, so that the pages given them are not drawn again when a modal opens.
+  const actions = useStableCallbacks({
+    setJournalStatusFilter: (status: JournalStatusFilter) => {
       setStatus(status);
       setPendingEvaluationOnly(false);
     },
-    pendingEvaluationOnly,
-    setPendingEvaluationOnly,
+    showAllClosed: () => setPendingEvaluationOnly(false),
     showOpenPositions: () => showJournal("OPEN", false),
     showPendingEvaluations: () => showJournal("CLOSED", true),
-  };
+  });
+
+  return { journalTrades, journalSearch, setJournalSearch, journalStatusFilter, pendingEvaluationOnly, setPendingEvaluationOnly, ...actions };
 }

@@ -9,6 +9,7 @@ import { allocateFifoSell, type PositionSale, type PositionSummary } from "../..
 import { createTrade, removeSellExecution } from "../../logic/trade";
 import type { SellExecution, Trade, TradingPlan } from "../../logic/types";
 import { useAppDialog } from "../dialog/AppDialogProvider";
+import { useStableCallbacks } from "../journal/useStableCallbacks";
 import type { PageId } from "./navigation";
 import type { JournalChange, JournalStore } from "./useJournalStore";
 
@@ -132,28 +133,23 @@ export function useTradeModals(store: StoreAccess, navigate: (page: PageId) => v
     if (await confirmDanger(title, message, "Hapus")) updateJournal(change);
   };
 
-  return {
-    formTrade,
-    sellTrade,
-    editingExecution,
-    positionToSell,
-    historyTrade,
-    evaluationTrade,
-    tradeActions: {
-      onEdit: setFormTrade,
-      onCloseTrade: (trade) => {
-        setEditingExecution(null);
-        setSellTrade(trade);
-      },
-      onHistory: setHistoryTrade,
-      onEvaluate: setEvaluationTrade,
-      onDelete: (tradeId) =>
-        void deleteAfterConfirm(
-          "Hapus Trade",
-          "Hapus trade ini secara permanen? Trading Plan yang tertaut akan kembali berstatus READY.",
-          (document) => deleteTrade(document, tradeId),
-        ),
+  // The actions keep their identity across renders, so that opening a modal does not draw the page behind it again.
+  const tradeActions = useStableCallbacks<TradeActions>({
+    onEdit: setFormTrade,
+    onCloseTrade: (trade) => {
+      setEditingExecution(null);
+      setSellTrade(trade);
     },
+    onHistory: setHistoryTrade,
+    onEvaluate: setEvaluationTrade,
+    onDelete: (tradeId) =>
+      void deleteAfterConfirm(
+        "Hapus Trade",
+        "Hapus trade ini secara permanen? Trading Plan yang tertaut akan kembali berstatus READY.",
+        (document) => deleteTrade(document, tradeId),
+      ),
+  });
+  const actions = useStableCallbacks<Omit<TradeModals, keyof TradeModalState | "tradeActions">>({
     startNewTrade: () => void startNewTrade(),
     saveTrade,
     executePlan: (plan) => {
@@ -224,5 +220,7 @@ export function useTradeModals(store: StoreAccess, navigate: (page: PageId) => v
       setEvaluationTrade(trade);
     },
     closeEvaluation: () => setEvaluationTrade(null),
-  };
+  });
+
+  return { formTrade, sellTrade, editingExecution, positionToSell, historyTrade, evaluationTrade, tradeActions, ...actions };
 }
