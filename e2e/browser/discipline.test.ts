@@ -1,31 +1,15 @@
 // The Discipline page in the browser preview: personal rules written, scoped,
 // switched and deleted; system disciplines set; every edit stored at once.
-import { afterAll, beforeAll, expect, test } from "vitest";
-import type { Browser } from "playwright-core";
-import { launchChromium } from "../support/browser";
+import { expect, test } from "vitest";
 import { DisciplinePage } from "../support/disciplinePage";
 import { screenshot } from "../support/gatePage";
-import { knownJournal, openPreview, storedJournal, type PreviewTab } from "../support/previewProfile";
-import { startStaticServer, type StaticServer } from "../support/staticServer";
+import { knownJournal, storedJournal, type PreviewTab } from "../support/previewProfile";
+import { previewSession } from "../support/previewSession";
 
-let server: StaticServer;
-let browser: Browser;
-const tabs: PreviewTab[] = [];
-
-beforeAll(async () => {
-  server = await startStaticServer();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  for (const tab of tabs) await tab.context.close();
-  await browser?.close();
-  await server?.close();
-});
+const session = previewSession();
 
 async function open(journal = knownJournal(), viewport?: { width: number; height: number }) {
-  const tab = await openPreview(browser, server.url, journal, viewport);
-  tabs.push(tab);
+  const tab = await session.preview(journal, viewport);
   const discipline = new DisciplinePage(tab.page);
   await discipline.open();
   return { ...tab, discipline };

@@ -1,39 +1,21 @@
 // The gate and the shell in the browser preview, used as a person would.
-import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import type { Browser, BrowserContext, Page } from "playwright-core";
+import { describe, expect, test } from "vitest";
+import type { Page } from "playwright-core";
 import { readAppVersion } from "../../frontend/appVersion";
-import { launchChromium } from "../support/browser";
-import { startStaticServer, type StaticServer } from "../support/staticServer";
 import { GatePage, screenshot } from "../support/gatePage";
+import { previewSession } from "../support/previewSession";
 import { ShellPage } from "../support/shellPage";
 
 const PIN = "24681357";
 const KEY_PATTERN = /^[0-9A-F]{6}(-[0-9A-F]{6}){5}$/;
 
-let server: StaticServer;
-let browser: Browser;
-const contexts: BrowserContext[] = [];
-
-beforeAll(async () => {
-  server = await startStaticServer();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  for (const context of contexts) await context.close();
-  await browser?.close();
-  await server?.close();
-});
+const session = previewSession();
 
 /** A fresh browser profile at 1280 x 800; page errors fail the test that reads them. */
 async function freshPage(options: { clock?: boolean; width?: number; height?: number } = {}) {
-  const context = await browser.newContext({ viewport: { width: options.width ?? 1280, height: options.height ?? 800 } });
-  contexts.push(context);
-  if (options.clock) await context.clock.install();
-  const page = await context.newPage();
-  const errors: string[] = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  await page.goto(server.url);
+  const viewport = { width: options.width ?? 1280, height: options.height ?? 800 };
+  const { page, errors } = await session.tab(viewport, options.clock ? (context) => context.clock.install() : undefined);
+  await page.goto(session.url);
   return { page, errors, gate: new GatePage(page), shell: new ShellPage(page) };
 }
 

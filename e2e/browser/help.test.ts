@@ -1,31 +1,15 @@
 // The Help page in the browser preview: the banner, the eight steps with their
 // buttons, the questions, the links and the highlight from the first-run dialog.
-import { afterAll, beforeAll, expect, test } from "vitest";
-import type { Browser } from "playwright-core";
-import { launchChromium } from "../support/browser";
+import { expect, test } from "vitest";
 import { screenshot } from "../support/gatePage";
 import { HelpPage } from "../support/helpPage";
-import { knownJournal, openPreview, type PreviewTab } from "../support/previewProfile";
-import { startStaticServer, type StaticServer } from "../support/staticServer";
+import { knownJournal, type PreviewTab } from "../support/previewProfile";
+import { previewSession } from "../support/previewSession";
 
-let server: StaticServer;
-let browser: Browser;
-const tabs: PreviewTab[] = [];
-
-beforeAll(async () => {
-  server = await startStaticServer();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  for (const tab of tabs) await tab.context.close();
-  await browser?.close();
-  await server?.close();
-});
+const session = previewSession();
 
 async function open(journal = knownJournal(), viewport?: { width: number; height: number }) {
-  const tab = await openPreview(browser, server.url, journal, viewport);
-  tabs.push(tab);
+  const tab = await session.preview(journal, viewport);
   return { ...tab, help: new HelpPage(tab.page) };
 }
 

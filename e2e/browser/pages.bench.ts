@@ -4,38 +4,24 @@
 // table, export click to the saved file, and one keystroke in the plan editor
 // to its repainted sizing panel.
 // Run: npx vitest bench --run --config vitest.e2e.config.ts browser/pages
-import { afterAll, beforeAll, bench, describe } from "vitest";
-import type { Browser, Page } from "playwright-core";
+import { afterAll, bench, describe } from "vitest";
+import type { Page } from "playwright-core";
 import { syntheticJournal } from "../../frontend/bench/syntheticJournal";
-import { launchChromium } from "../support/browser";
-import { startStaticServer, type StaticServer } from "../support/staticServer";
-import { openWithJournal } from "../support/standInBridge";
+import { previewSession } from "../support/previewSession";
 
-let server: StaticServer;
-let browser: Browser;
-const pages: Page[] = [];
+const session = previewSession();
 const figures: Record<string, string> = {};
 const RUNS = 7;
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? Number.NaN;
 const ms = (value: number) => `${value.toFixed(1)} ms`;
 
-beforeAll(async () => {
-  server = await startStaticServer();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  for (const page of pages) await page.context().close();
-  await browser?.close();
-  await server?.close();
+afterAll(() => {
   console.log("\nPlans, Statistics and Reports figures (median of runs):");
   for (const [name, value] of Object.entries(figures)) console.log(`  ${name.padEnd(78)} ${value}`);
 });
 
 async function open(trades: number): Promise<Page> {
-  const { page } = await openWithJournal(browser, server.url, syntheticJournal({ trades }));
-  pages.push(page);
-  return page;
+  return (await session.open(syntheticJournal({ trades }))).page;
 }
 
 /** What the person does: a sidebar click, or typing a text into a controlled field. */

@@ -1,38 +1,22 @@
 // The Trading Plan page in the browser preview, used as a person would: write
 // and size a plan, mark it ready, execute it into a BUY, cancel, expire, delete.
-import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import type { Browser } from "playwright-core";
+import { describe, expect, test } from "vitest";
 import type { TradingAccount } from "../../frontend/logic/types";
-import { launchChromium } from "../support/browser";
-import { startStaticServer, type StaticServer } from "../support/staticServer";
 import { screenshot } from "../support/gatePage";
-import { knownJournal, knownPlan, openPreview, storedJournal, type PreviewTab } from "../support/previewProfile";
+import { knownJournal, knownPlan, storedJournal } from "../support/previewProfile";
+import { previewSession } from "../support/previewSession";
 import { PlansPage } from "../support/plansPage";
 import { ReportsPage } from "../support/reportsPage";
 import { BuyForm } from "../support/tradeFormsPage";
 
-let server: StaticServer;
-let browser: Browser;
-const tabs: PreviewTab[] = [];
-
-beforeAll(async () => {
-  server = await startStaticServer();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  for (const tab of tabs) await tab.context.close();
-  await browser?.close();
-  await server?.close();
-});
+const session = previewSession();
 
 const CAPITAL = 100_000_000;
 const day = (offset: number) => new Date(Date.now() + offset * 86_400_000).toISOString().slice(0, 10);
 const plain = (text: string | null) => (text ?? "").replaceAll("\u00a0", " ");
 
 async function plansOn(journal = journalWith(), viewport?: { width: number; height: number }) {
-  const tab = await openPreview(browser, server.url, journal, viewport);
-  tabs.push(tab);
+  const tab = await session.preview(journal, viewport);
   const plans = new PlansPage(tab.page);
   await plans.open();
   return { ...tab, plans };

@@ -1,35 +1,20 @@
 // The Reports page in the browser preview: every filter field on a known
 // journal, the three cards, the filter kept across pages and reset by a lock,
 // and the CSV and PDF of the filtered trades opened and read back.
-import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import { describe, expect, test } from "vitest";
 import { execFile } from "node:child_process";
 import { readFile, writeFile } from "node:fs/promises";
 import { promisify } from "node:util";
 import { fileURLToPath } from "node:url";
-import type { Browser } from "playwright-core";
-import { launchChromium } from "../support/browser";
-import { startStaticServer, type StaticServer } from "../support/staticServer";
 import { GatePage, screenshot } from "../support/gatePage";
-import { knownJournal, knownTrade, openPreview, PREVIEW_PIN, type PreviewTab } from "../support/previewProfile";
+import { knownJournal, knownTrade, PREVIEW_PIN } from "../support/previewProfile";
+import { previewSession } from "../support/previewSession";
 import { ReportsPage } from "../support/reportsPage";
 
 const run = promisify(execFile);
 const ARTIFACTS = fileURLToPath(new URL("../artifacts/", import.meta.url));
 
-let server: StaticServer;
-let browser: Browser;
-const tabs: PreviewTab[] = [];
-
-beforeAll(async () => {
-  server = await startStaticServer();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  for (const tab of tabs) await tab.context.close();
-  await browser?.close();
-  await server?.close();
-});
+const session = previewSession();
 
 /**
  * In stored order: BBCA bought 2024-05-31 and closed +100.000; BRIS bought
@@ -65,8 +50,7 @@ const KNOWN = knownJournal(
 );
 
 async function reportsOn(viewport?: { width: number; height: number }) {
-  const tab = await openPreview(browser, server.url, KNOWN, viewport);
-  tabs.push(tab);
+  const tab = await session.preview(KNOWN, viewport);
   const reports = new ReportsPage(tab.page);
   await reports.open();
   return { ...tab, reports };

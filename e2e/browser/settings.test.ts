@@ -1,33 +1,17 @@
 // The Settings page in the browser preview: accounts and their derived
 // settings, the switches, the stock-master import, backup and restore.
 import { readFile } from "node:fs/promises";
-import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import type { Browser } from "playwright-core";
-import { launchChromium } from "../support/browser";
+import { describe, expect, test } from "vitest";
 import { screenshot } from "../support/gatePage";
-import { knownJournal, knownTrade, openPreview, storedJournal, type PreviewTab } from "../support/previewProfile";
+import { knownJournal, knownTrade, storedJournal } from "../support/previewProfile";
+import { previewSession } from "../support/previewSession";
 import { SettingsPage } from "../support/settingsPage";
-import { startStaticServer, type StaticServer } from "../support/staticServer";
 import type { JournalDocument } from "../../frontend/logic/types";
 
-let server: StaticServer;
-let browser: Browser;
-const tabs: PreviewTab[] = [];
-
-beforeAll(async () => {
-  server = await startStaticServer();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  for (const tab of tabs) await tab.context.close();
-  await browser?.close();
-  await server?.close();
-});
+const session = previewSession();
 
 async function open(journal: JournalDocument = knownJournal(), viewport?: { width: number; height: number }) {
-  const tab = await openPreview(browser, server.url, journal, viewport);
-  tabs.push(tab);
+  const tab = await session.preview(journal, viewport);
   const settings = new SettingsPage(tab.page);
   await settings.open();
   return { ...tab, settings };
@@ -150,8 +134,7 @@ describe("trading accounts", () => {
   });
 
   test("'Langsung ke Pengaturan' outlines the accounts card for a while", async () => {
-    const tab = await openPreview(browser, server.url, { ...base, settings: { ...base.settings, onboardingCompletedAt: null } });
-    tabs.push(tab);
+    const tab = await session.preview({ ...base, settings: { ...base.settings, onboardingCompletedAt: null } });
     const { page } = tab;
     await page.getByRole("dialog", { name: "Selamat datang di Corvinalis" }).getByRole("button", { name: "Langsung ke Pengaturan" }).click();
     const card = new SettingsPage(page).accountsCard();

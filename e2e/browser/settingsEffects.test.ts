@@ -1,30 +1,16 @@
 // What the Discipline and Settings pages set, as the BUY form then shows it:
 // personal rules for one stock, system disciplines switched and re-parametered,
 // the sharia switches and the emotion requirement.
-import { afterAll, beforeAll, expect, test } from "vitest";
-import type { Browser, Page } from "playwright-core";
-import { launchChromium } from "../support/browser";
+import { expect, test } from "vitest";
+import type { Page } from "playwright-core";
 import { DisciplinePage } from "../support/disciplinePage";
-import { knownJournal, knownTrade, openPreview, type PreviewTab } from "../support/previewProfile";
+import { knownJournal, knownTrade } from "../support/previewProfile";
+import { previewSession } from "../support/previewSession";
 import { SettingsPage } from "../support/settingsPage";
-import { startStaticServer, type StaticServer } from "../support/staticServer";
 import { BuyForm } from "../support/tradeFormsPage";
 import type { StockMasterEntry } from "../../frontend/logic/types";
 
-let server: StaticServer;
-let browser: Browser;
-const tabs: PreviewTab[] = [];
-
-beforeAll(async () => {
-  server = await startStaticServer();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  for (const tab of tabs) await tab.context.close();
-  await browser?.close();
-  await server?.close();
-});
+const session = previewSession();
 
 const stock = (code: string, company: string, desStatus: StockMasterEntry["desStatus"]): StockMasterEntry => ({
   code, company, desStatus, desPeriod: desStatus === "SYARIAH" ? "DES-2026-I" : "", sector: "Financials", jii: desStatus === "SYARIAH", jii70: false, issi: false,
@@ -32,8 +18,7 @@ const stock = (code: string, company: string, desStatus: StockMasterEntry["desSt
 const STOCKS = [stock("BBCA", "Bank Central Asia Tbk", "NON_SYARIAH"), stock("BRIS", "Bank Syariah Indonesia Tbk", "SYARIAH")];
 
 async function open(trades = [] as ReturnType<typeof knownTrade>[]) {
-  const tab = await openPreview(browser, server.url, knownJournal({ stockMaster: STOCKS, trades }));
-  tabs.push(tab);
+  const tab = await session.preview(knownJournal({ stockMaster: STOCKS, trades }));
   return { ...tab, discipline: new DisciplinePage(tab.page), settings: new SettingsPage(tab.page) };
 }
 

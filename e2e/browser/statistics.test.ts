@@ -1,31 +1,15 @@
 // The Statistics page in the browser preview on known journals: the cards,
 // the summaries, the insights and both emotion tables with their exact texts.
-import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import type { Browser } from "playwright-core";
-import { launchChromium } from "../support/browser";
-import { startStaticServer, type StaticServer } from "../support/staticServer";
+import { describe, expect, test } from "vitest";
 import { screenshot } from "../support/gatePage";
-import { knownJournal, knownTrade, openPreview, type PreviewTab } from "../support/previewProfile";
+import { knownJournal, knownTrade } from "../support/previewProfile";
+import { previewSession } from "../support/previewSession";
 import { StatisticsPage } from "../support/statisticsPage";
 
-let server: StaticServer;
-let browser: Browser;
-const tabs: PreviewTab[] = [];
-
-beforeAll(async () => {
-  server = await startStaticServer();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  for (const tab of tabs) await tab.context.close();
-  await browser?.close();
-  await server?.close();
-});
+const session = previewSession();
 
 async function statisticsOn(journal: ReturnType<typeof knownJournal>, viewport?: { width: number; height: number }) {
-  const tab = await openPreview(browser, server.url, journal, viewport);
-  tabs.push(tab);
+  const tab = await session.preview(journal, viewport);
   const statistics = new StatisticsPage(tab.page);
   await statistics.open();
   return { ...tab, statistics };

@@ -1,10 +1,9 @@
 // The BUY form, the SELL forms, the SELL history and the evaluation in the
 // browser preview, used as a person would.
-import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { launchChromium } from "../support/browser";
+import { describe, expect, test } from "vitest";
+import type { Page } from "playwright-core";
 import { screenshot } from "../support/gatePage";
-import { startStaticServer, type StaticServer } from "../support/staticServer";
+import { previewSession } from "../support/previewSession";
 import { tradeFormsJournal } from "../support/tradeFormsJournal";
 import { BuyForm, SellModal, TradeModal, openSeededShell, positionCard, rowButton, storedJournal, tradeRow } from "../support/tradeFormsPage";
 import type { JournalDocument, Trade } from "../../frontend/logic/types";
@@ -12,28 +11,11 @@ import type { JournalDocument, Trade } from "../../frontend/logic/types";
 const NBSP = "\u00a0";
 const rp = (digits: string) => `Rp${NBSP}${digits}`;
 
-let server: StaticServer;
-let browser: Browser;
-const contexts: BrowserContext[] = [];
-
-beforeAll(async () => {
-  server = await startStaticServer();
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  for (const context of contexts) await context.close();
-  await browser?.close();
-  await server?.close();
-});
+const session = previewSession();
 
 async function seeded(journal: JournalDocument = tradeFormsJournal(), size = { width: 1280, height: 800 }) {
-  const context = await browser.newContext({ viewport: size });
-  contexts.push(context);
-  const page = await context.newPage();
-  const errors: string[] = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  const shell = await openSeededShell(page, server.url, journal);
+  const { page, errors } = await session.tab(size);
+  const shell = await openSeededShell(page, session.url, journal);
   return { page, errors, shell };
 }
 

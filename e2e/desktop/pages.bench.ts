@@ -6,7 +6,6 @@
 import { afterAll, beforeAll, bench, describe } from "vitest";
 import { syntheticJournal } from "../../frontend/bench/syntheticJournal";
 import { APP, Driver, Session, cancelFileDialog, newWindow, visibleWindows, waitFor } from "../support/webdriver";
-import { invoke } from "../support/bridge";
 import { DesktopGate } from "../support/desktopGate";
 import { DesktopShell } from "../support/desktopShell";
 
@@ -61,26 +60,11 @@ beforeAll(async () => {
   session = await driver.newSession();
   const gate = new DesktopGate(session);
   shell = new DesktopShell(session);
-  await gate.heading("Buat PIN Corvinalis");
-  await gate.type("PIN 8-12 digit", PIN);
-  await gate.type("Konfirmasi PIN", PIN);
-  await gate.click("Buat PIN & Enkripsi");
-  await gate.waitForText(".recovery-code", /\S{16,}/, 60_000);
-  await gate.tick("Saya sudah menyimpan recovery key di tempat yang aman.");
-  await gate.click("Masuk ke Corvinalis");
-  await gate.waitForShell();
-  await gate.tick("Jangan tampilkan lagi");
-  await gate.click("Nanti");
+  await gate.firstStart(PIN);
   await gate.waitForText(".save-toast", /Perubahan tersimpan/);
   const journal = syntheticJournal({ trades: 10_000 });
   journal.settings = { ...journal.settings, onboardingCompletedAt: "2026-01-02T03:04:05.000Z" };
-  const saved = await invoke(session, "save_app_data", { data: journal });
-  if (!saved.ok) throw new Error(`the journal was not stored: ${String(saved.error)}`);
-  await gate.click("Kunci jurnal");
-  await gate.heading("Selamat datang kembali");
-  await gate.type("PIN", PIN);
-  await gate.click("Buka Jurnal");
-  await gate.waitForShell();
+  await gate.reopenWith(journal, PIN);
   await shell.waitForText(".app-shell main h1", "Dashboard", 60_000);
 }, 300_000);
 

@@ -92,23 +92,9 @@ beforeAll(async () => {
   gate = new DesktopGate(session);
   shell = new DesktopShell(session);
   // A new PIN, then the known journal stored through the page's own bridge and loaded at the next unlock.
-  await gate.heading("Buat PIN Corvinalis");
-  await gate.type("PIN 8-12 digit", PIN);
-  await gate.type("Konfirmasi PIN", PIN);
-  await gate.click("Buat PIN & Enkripsi");
-  await gate.waitForText(".recovery-code", /\S{16,}/, 60_000);
-  await gate.tick("Saya sudah menyimpan recovery key di tempat yang aman.");
-  await gate.click("Masuk ke Corvinalis");
-  await gate.waitForShell();
-  await gate.tick("Jangan tampilkan lagi");
-  await gate.click("Nanti");
+  await gate.firstStart(PIN);
   await gate.waitForText(".save-toast", /Perubahan tersimpan/);
-  expect(await invoke(session, "save_app_data", { data: JOURNAL })).toEqual({ ok: true, value: null });
-  await gate.click("Kunci jurnal");
-  await gate.heading("Selamat datang kembali");
-  await gate.type("PIN", PIN);
-  await gate.click("Buka Jurnal");
-  await gate.waitForShell();
+  await gate.reopenWith(JOURNAL, PIN);
 });
 
 afterAll(async () => {

@@ -54,16 +54,7 @@ async function newInstallation(pin: string): Promise<{ session: Session; gate: D
   const session = await driver.newSession();
   sessions.push(session);
   const gate = new DesktopGate(session);
-  await gate.heading("Buat PIN Corvinalis");
-  await gate.type("PIN 8-12 digit", pin);
-  await gate.type("Konfirmasi PIN", pin);
-  await gate.click("Buat PIN & Enkripsi");
-  const key = await gate.waitForText(".recovery-code", /\S{16,}/, 60_000);
-  await gate.tick("Saya sudah menyimpan recovery key di tempat yang aman.");
-  await gate.click("Masuk ke Corvinalis");
-  await gate.waitForText("#onboarding-title", "Selamat datang di Corvinalis");
-  await gate.tick("Jangan tampilkan lagi");
-  await gate.click("Nanti");
+  const key = await gate.firstStart(pin);
   await gate.waitForText(".save-toast", /Perubahan tersimpan/);
   return { session, gate, key, database: join(driver.dataHome, "com.corvinalis.desktop", "corvinalis.sqlite3") };
 }

@@ -95,12 +95,11 @@ async function sell(lots: number, price: string, reason: string, picture: string
   await shoot(picture);
 }
 
+/** Types over what the field holds, key by key (see Session.typeOver). */
 async function typeInto(selector: string, text: string): Promise<void> {
   const ref = (await session.command("POST", "/element", { using: "css selector", value: selector })) as Record<string, string>;
-  await session.command("POST", `/element/${ref[ELEMENT]}/clear`, {});
-  await session.command("POST", `/element/${ref[ELEMENT]}/value`, { text });
+  await session.typeOver(ref[ELEMENT], text);
 }
-
 
 /** Clicks a button that opens a native file dialog and answers it; the click's reply may wait for the dialog. */
 async function throughDialog(click: () => Promise<void>, answer: (dialog: string) => Promise<void>): Promise<void> {
@@ -166,8 +165,8 @@ describe("a new user's whole path in the desktop window", () => {
 
     await shell.click("Tambah Akun");
     await waitFor("the second account", async () => ((await session.execute<number>("return document.querySelectorAll('.account-card').length;")) === 2 ? true : undefined));
-    await shell.type("Nama akun", "Akun Swing", ".account-card:last-of-type");
-    await shell.type("Modal awal", "100000000", ".account-card:last-of-type");
+    await typeInto(".account-card:last-of-type input[placeholder='Contoh: Akun utama']", "Akun Swing");
+    await typeInto(".account-card:last-of-type input[type=number]", "100000000");
     await waitFor("the account stored", async () => ((await stored()).accounts.some((account) => account.name === "Akun Swing") ? true : undefined));
     await shoot("04-settings-account");
   });
@@ -240,6 +239,11 @@ describe("a new user's whole path in the desktop window", () => {
     await shoot("13-evaluation");
     await shell.click("Simpan Evaluasi", ".modal");
     await journal.waitForModalClosed();
+    // The evaluation focuses its own first field as it opens; closing it gives focus back to its opener.
+    expect(await session.execute<string>("return document.activeElement.textContent.trim();")).toBe("Evaluasi");
+    // The window's buttons take no focus from a click, so a closed modal has nothing to give it back to:
+    // no field the user never chose (the search) takes their next keys.
+    expect(await session.execute<string>("return document.activeElement.matches('input, textarea') ? document.activeElement.outerHTML : '';")).toBe("");
     await shoot("14-journal-closed");
   });
 
@@ -270,7 +274,7 @@ describe("a new user's whole path in the desktop window", () => {
     const backup = await savedFile(backups, /^corvinalis-backup-\d{4}-\d{2}-\d{2}\.cvbackup$/);
 
     // A change after the backup, which the restore takes back.
-    await shell.type("Nama akun", "Akun Setelah Backup", ".account-card:last-of-type");
+    await typeInto(".account-card:last-of-type input[placeholder='Contoh: Akun utama']", "Akun Setelah Backup");
     await waitFor("the change stored", async () => ((await stored()).accounts.some((account) => account.name === "Akun Setelah Backup") ? true : undefined));
 
     await shell.click("Restore Backup");

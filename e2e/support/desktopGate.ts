@@ -1,7 +1,8 @@
 // Page objects for the gate and the shell of the real desktop window, driven
 // through WebDriver element commands (real clicks and key presses).
+import { invoke } from "./bridge";
 import type { Session } from "./webdriver";
-import { waitFor } from "./webdriver";
+import { elementText, waitFor, waitForElementText } from "./webdriver";
 
 // The W3C web element identifier.
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
@@ -27,10 +28,11 @@ export class DesktopGate {
     );
   }
 
+  /** The button with that text once it can be pressed: a click on a disabled one would do nothing. */
   private async button(name: string): Promise<ElementRef> {
-    return waitFor(`button "${name}"`, async () =>
+    return waitFor(`button "${name}" enabled`, async () =>
       (await this.session.execute<ElementRef | null>(
-        `return [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0]) ?? null;`,
+        `return [...document.querySelectorAll("button")].find((b) => !b.disabled && b.textContent.trim() === arguments[0]) ?? null;`,
         name,
       )) ?? undefined,
     );
@@ -40,8 +42,7 @@ export class DesktopGate {
     // Found afresh on each try: right after a screen change the driver may still hold the old node.
     await waitFor(`typing into "${label}"`, async () => {
       const id = elementId(await this.field(label));
-      await this.session.command("POST", `/element/${id}/clear`, {});
-      await this.session.command("POST", `/element/${id}/value`, { text });
+      await this.session.typeOver(id, text);
       return true;
     });
   }
@@ -83,39 +84,43 @@ export class DesktopGate {
   }
 
   text(selector: string): Promise<string | null> {
-    return this.session.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null;`, selector);
+    return elementText(this.session, selector);
   }
 
   /** Waits until the element matching `selector` shows exactly `expected`. */
-  async waitForText(selector: string, expected: string | RegExp, timeoutMs = 20_000): Promise<string> {
-    return waitFor(
-      `${selector} = ${expected}`,
-      async () => {
-        const text = await this.text(selector);
-        if (text === null) return undefined;
-        return (typeof expected === "string" ? text === expected : expected.test(text)) ? text : undefined;
-      },
-      timeoutMs,
-    );
+  waitForText(selector: string, expected: string | RegExp, timeoutMs?: number): Promise<string> {
+    return waitForElementText(this.session, selector, expected, timeoutMs);
   }
 
   heading(expected: string): Promise<string> {
     return this.waitForText("h1", expected);
   }
 
-  /** A new user's first start: creates the PIN, keeps the recovery key and puts the first-run dialog away for good. */
-  async firstStart(pin: string): Promise<void> {
+  /** A new user's first start: creates the PIN, keeps the recovery key (answered) and puts the first-run dialog away for good. */
+  async firstStart(pin: string): Promise<string> {
     await this.heading("Buat PIN Corvinalis");
     await this.type("PIN 8-12 digit", pin);
     await this.type("Konfirmasi PIN", pin);
     await this.click("Buat PIN & Enkripsi");
-    await this.waitForText(".recovery-code", /\S{16,}/, 60_000);
+    const key = await this.waitForText(".recovery-code", /\S{16,}/, 60_000);
     await this.tick("Saya sudah menyimpan recovery key di tempat yang aman.");
     await this.click("Masuk ke Corvinalis");
     await this.waitForShell();
     await this.waitForText("#onboarding-title", "Selamat datang di Corvinalis");
     await this.tick("Jangan tampilkan lagi");
     await this.click("Nanti");
+    return key;
+  }
+
+  /** Stores `journal` through the page's own bridge, then locks and unlocks so the shell loads it. */
+  async reopenWith(journal: unknown, pin: string): Promise<void> {
+    const saved = await invoke(this.session, "save_app_data", { data: journal });
+    if (!saved.ok) throw new Error(`the journal was not stored: ${String(saved.error)}`);
+    await this.click("Kunci jurnal");
+    await this.heading("Selamat datang kembali");
+    await this.type("PIN", pin);
+    await this.click("Buka Jurnal");
+    await this.waitForShell();
   }
 
   async waitForShell(): Promise<void> {

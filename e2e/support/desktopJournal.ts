@@ -28,8 +28,7 @@ export class DesktopJournal {
 
   async type(label: string, text: string): Promise<void> {
     const id = (await this.control(label))[ELEMENT];
-    await this.session.command("POST", `/element/${id}/clear`, {});
-    await this.session.command("POST", `/element/${id}/value`, { text });
+    await this.session.typeOver(id, text);
   }
 
   /** Picks the option shown as `option` in the select labelled `label`, with a click as a person would. */
@@ -63,9 +62,20 @@ export class DesktopJournal {
   }
 
   async waitForModalClosed(): Promise<void> {
-    await waitFor("the modal closed", async () =>
-      (await this.session.execute<boolean>("return document.querySelector('.modal') === null;")) ? true : undefined,
-    );
+    try {
+      await waitFor("the modal closed", async () =>
+        (await this.session.execute<boolean>("return document.querySelector('.modal') === null;")) ? true : undefined,
+      );
+    } catch (error) {
+      // What the person would see instead: the modal's title and the messages that keep it open.
+      const shown = await this.session
+        .execute<string>(
+          `const modal = document.querySelector(".modal");
+           return modal ? [modal.querySelector("h2")?.textContent, modal.querySelector(".validation-summary")?.textContent].filter(Boolean).join(": ") : "";`,
+        )
+        .catch(() => "");
+      throw shown ? new Error(`${(error as Error).message}; still open: ${shown}`) : error;
+    }
   }
 
   /** The texts of the journal table's rows, each as its cells' texts. */

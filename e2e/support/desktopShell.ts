@@ -1,7 +1,7 @@
 // The shell of the real desktop window driven through WebDriver element
 // commands: sidebar pages, buttons, fields and selects found by their texts.
 import type { Session } from "./webdriver";
-import { waitFor } from "./webdriver";
+import { elementText, waitFor, waitForElementText } from "./webdriver";
 
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 type ElementRef = Record<string, string>;
@@ -48,8 +48,7 @@ export class DesktopShell {
 
   async type(label: string, text: string, scope?: string): Promise<void> {
     const id = await this.find(`field "${label}"`, FIELD_SCRIPT, label, scope ?? null);
-    await this.session.command("POST", `/element/${id}/clear`, {});
-    await this.session.command("POST", `/element/${id}/value`, { text });
+    await this.session.typeOver(id, text);
   }
 
   /** Picks an option by its text with a click on it, as WebDriver selects in a select. */
@@ -67,18 +66,10 @@ export class DesktopShell {
   }
 
   text(selector: string): Promise<string | null> {
-    return this.session.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null;`, selector);
+    return elementText(this.session, selector);
   }
 
-  async waitForText(selector: string, expected: string | RegExp, timeoutMs = 20_000): Promise<string> {
-    return waitFor(
-      `${selector} = ${expected}`,
-      async () => {
-        const text = await this.text(selector);
-        if (text === null) return undefined;
-        return (typeof expected === "string" ? text === expected : expected.test(text)) ? text : undefined;
-      },
-      timeoutMs,
-    );
+  waitForText(selector: string, expected: string | RegExp, timeoutMs?: number): Promise<string> {
+    return waitForElementText(this.session, selector, expected, timeoutMs);
   }
 }

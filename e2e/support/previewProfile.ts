@@ -1,7 +1,8 @@
 // A browser-preview profile that opens straight into the shell on a known
 // journal: the PIN record (PIN below) and the journal written to local
 // storage as the preview keeps them, then the page reloaded.
-import type { Browser, BrowserContext, Page } from "playwright-core";
+import type { Browser, Page } from "playwright-core";
+import { openTab, type BrowserTab } from "./browser";
 import { BROWSER_PREVIEW_AUTH_KEY, makePreviewAuthRecord } from "../../frontend/bridge/previewAuth";
 import { BROWSER_PREVIEW_JOURNAL_KEY } from "../../frontend/bridge/previewJournal";
 import { createEmptyJournal } from "../../frontend/logic/catalogues";
@@ -58,12 +59,7 @@ export function knownPlan(fields: Partial<TradingPlan>): TradingPlan {
   return { ...createTradingPlan(account), createdAt: STAMP, updatedAt: STAMP, ...fields };
 }
 
-export interface PreviewTab {
-  context: BrowserContext;
-  page: Page;
-  /** Uncaught page errors; a test ends by expecting none. */
-  errors: string[];
-}
+export type PreviewTab = BrowserTab;
 
 export async function openPreview(
   browser: Browser,
@@ -71,10 +67,8 @@ export async function openPreview(
   journal: JournalDocument,
   viewport = { width: 1280, height: 800 },
 ): Promise<PreviewTab> {
-  const context = await browser.newContext({ viewport, acceptDownloads: true });
-  const page = await context.newPage();
-  const errors: string[] = [];
-  page.on("pageerror", (error) => errors.push(error.message));
+  const tab = await openTab(browser, viewport);
+  const { page } = tab;
   const auth = await makePreviewAuthRecord(PREVIEW_PIN, RECOVERY_KEY, true);
   await page.goto(url);
   await page.evaluate(
@@ -88,7 +82,7 @@ export async function openPreview(
   );
   await page.reload();
   await page.locator(".app-shell").waitFor();
-  return { context, page, errors };
+  return tab;
 }
 
 /** The journal as the preview last saved it. */

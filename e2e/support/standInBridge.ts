@@ -5,6 +5,7 @@
 // document is kept as the host would receive it (serialised), for the test
 // to read back.
 import type { Browser, BrowserContext, Page } from "playwright-core";
+import { openTab, type BrowserTab } from "./browser";
 
 export interface StandInOptions {
   /** The stored journal; an empty host journal when absent. */
@@ -100,12 +101,8 @@ export async function saveCount(page: Page): Promise<number> {
   return page.evaluate(() => (window as unknown as { __CORVINALIS_STAND_IN__: StandInRecord }).__CORVINALIS_STAND_IN__.saves);
 }
 
-export interface OpenedJournal {
-  context: BrowserContext;
-  page: Page;
-  /** Errors thrown on the page; a test reads it to fail on any. */
-  errors: string[];
-}
+/** A page opened on the stand-in; a test reads `errors` to fail on any. */
+export type OpenedJournal = BrowserTab;
 
 /** A fresh profile at the given size whose page opens straight into the shell with `journal`. */
 export async function openWithJournal(
@@ -114,12 +111,8 @@ export async function openWithJournal(
   journal: unknown,
   viewport = { width: 1280, height: 800 },
 ): Promise<OpenedJournal> {
-  const context = await browser.newContext({ viewport });
-  await installStandInBridge(context, { journal });
-  const page = await context.newPage();
-  const errors: string[] = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  await page.goto(url);
-  await page.locator(".app-shell").waitFor();
-  return { context, page, errors };
+  const tab = await openTab(browser, viewport, (context) => installStandInBridge(context, { journal }));
+  await tab.page.goto(url);
+  await tab.page.locator(".app-shell").waitFor();
+  return tab;
 }

@@ -37,6 +37,23 @@ export async function waitFor<T>(what: string, probe: () => Promise<T | undefine
   }
 }
 
+export function elementText(session: Session, selector: string): Promise<string | null> {
+  return session.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null;`, selector);
+}
+
+/** Waits until the element matching `selector` shows exactly `expected` (or matches it); answers the text. */
+export function waitForElementText(session: Session, selector: string, expected: string | RegExp, timeoutMs = 20_000): Promise<string> {
+  return waitFor(
+    `${selector} = ${expected}`,
+    async () => {
+      const text = await elementText(session, selector);
+      if (text === null) return undefined;
+      return (typeof expected === "string" ? text === expected : expected.test(text)) ? text : undefined;
+    },
+    timeoutMs,
+  );
+}
+
 function isRunning(pid: number): boolean {
   try {
     // The state follows the command name in parentheses; a zombie has exited.
@@ -60,6 +77,9 @@ function childPids(pid: number | undefined): number[] {
     return [];  // the process has already ended
   }
 }
+
+// The W3C web element identifier.
+const ELEMENT_KEY = "element-6066-11e4-a52e-4f735466cecf";
 
 interface WireAnswer {
   value: unknown;
@@ -91,6 +111,18 @@ export class Session {
   // The script's last argument is the callback that ends the call.
   executeAsync<T>(script: string, ...args: unknown[]): Promise<T> {
     return this.command("POST", "/execute/async", { script, args }) as Promise<T>;
+  }
+
+  /**
+   * Replaces a field's text as a person would: Backspace over what is there,
+   * then the new text. Each key press reaches the page's state; Element Clear
+   * empties the field behind it, and a render in between (a save's toast) puts
+   * the old text back.
+   */
+  async typeOver(element: string | undefined, text: string): Promise<void> {
+    if (element === undefined) throw new Error("no element to type into");
+    const length = await this.execute<number>("return arguments[0].value.length;", { [ELEMENT_KEY]: element });
+    await this.command("POST", `/element/${element}/value`, { text: `\uE010${"\uE003".repeat(length)}${text}` });
   }
 
   title(): Promise<string> {

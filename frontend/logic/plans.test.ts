@@ -14,7 +14,9 @@ import {
   linkedPlanMismatch,
   markPlanExecuted,
   parseOptionalNumber,
+  plansNewestFirst,
   repairPlanTradeLinks,
+  storePlan,
   validatePlanReady,
 } from "./plans";
 import { planAccount, planLots, withPlanLots } from "./plans";
@@ -367,5 +369,21 @@ describe("deleteTrade and deletePlan", () => {
 
   it("deleting an unknown plan changes nothing", () => {
     expect(deletePlan(document, "nope", NOW)).toBe(document);
+  });
+});
+
+describe("the plan list", () => {
+  const at = (id: string, updatedAt: string): TradingPlan => ({ ...createTradingPlan(), id, updatedAt });
+  const plans = [at("a", "2026-01-02T00:00:00.000Z"), at("b", "2026-01-03T00:00:00.000Z"), at("c", "2026-01-02T00:00:00.000Z")];
+
+  it("a stored plan replaces its own entry in place; a new one goes first", () => {
+    const edited = { ...plans[1]!, code: "BBRI" };
+    expect(storePlan(plans, edited).map((plan) => [plan.id, plan.code])).toEqual([["a", ""], ["b", "BBRI"], ["c", ""]]);
+    expect(storePlan(plans, at("d", "2026-01-01T00:00:00.000Z")).map((plan) => plan.id)).toEqual(["d", "a", "b", "c"]);
+  });
+
+  it("lists the last updated first and keeps the stored order of equal times", () => {
+    expect(plansNewestFirst(plans).map((plan) => plan.id)).toEqual(["b", "a", "c"]);
+    expect(plans.map((plan) => plan.id)).toEqual(["a", "b", "c"]);
   });
 });

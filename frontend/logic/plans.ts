@@ -108,6 +108,18 @@ function firstTarget(plan: TradingPlan): unknown {
   return Array.isArray(plan.targets) ? plan.targets[0] : undefined;
 }
 
+/** A plan replaces the one with its id in place; a new one goes first. */
+export function storePlan(plans: readonly TradingPlan[], plan: TradingPlan): TradingPlan[] {
+  return plans.some((candidate) => candidate.id === plan.id)
+    ? plans.map((candidate) => (candidate.id === plan.id ? plan : candidate))
+    : [plan, ...plans];
+}
+
+/** The plans as the page lists them: the last updated first, ties in stored order. */
+export function plansNewestFirst(plans: readonly TradingPlan[]): TradingPlan[] {
+  return [...plans].sort((a, b) => (a.updatedAt < b.updatedAt ? 1 : a.updatedAt > b.updatedAt ? -1 : 0));
+}
+
 /** Messages that keep a plan from becoming "READY", in fixed order; empty when it may. */
 export function validatePlanReady(plan: TradingPlan, settings?: JournalSettings | null): string[] {
   const messages: string[] = [];

@@ -108,16 +108,23 @@ export function accountChoices(accounts: readonly TradingAccount[], accountId: s
   return accounts.filter((account) => account.active || account.id === accountId);
 }
 
+/** Which of a decision's emotion, market condition and reason are still missing (the emotion only when required). */
+function missingDecision(
+  emotion: string,
+  marketCondition: string,
+  reason: string,
+  settings: Pick<JournalSettings, "requireEmotion">,
+): { emotion: boolean; marketCondition: boolean; reason: boolean } {
+  return { emotion: emotionRequired(settings) && isBlank(emotion), marketCondition: isBlank(marketCondition), reason: isBlank(reason) };
+}
+
 /** The decision fields still missing, for the labels that mark them. */
 export function missingBuyContext(
   trade: Trade,
   settings: Pick<JournalSettings, "requireEmotion">,
 ): { emotion: boolean; marketCondition: boolean; thesis: boolean } {
-  return {
-    emotion: emotionRequired(settings) && isBlank(trade.emotion),
-    marketCondition: isBlank(trade.buyMarketCondition),
-    thesis: isBlank(trade.thesis),
-  };
+  const { reason, ...missing } = missingDecision(trade.emotion, trade.buyMarketCondition, trade.thesis, settings);
+  return { ...missing, thesis: reason };
 }
 
 /** The trade the BUY form hands back: the effective fee, the code trimmed and upper-cased, derived again. */
@@ -161,17 +168,29 @@ export function missingSellContext(
   fields: SellFields,
   settings: Pick<JournalSettings, "requireEmotion">,
 ): { emotion: boolean; marketCondition: boolean; reason: boolean } {
-  return {
-    emotion: emotionRequired(settings) && isBlank(fields.emotion),
-    marketCondition: isBlank(fields.marketCondition),
-    reason: isBlank(fields.reason),
-  };
+  return missingDecision(fields.emotion, fields.marketCondition, fields.reason, settings);
 }
 
-/** Estimate and effective fee of the typed SELL fields. */
-function sellFees(fields: SellFields, account: TradingAccount): { estimate: number; effective: number } {
-  const estimate = feeEstimate(numberOfText(fields.lots), numberOfText(fields.price), account.sellFeePct);
-  return { estimate, effective: fields.feeEntered ? numberOfText(fields.fee) : estimate };
+/** The typed SELL fields as a sale, the fee estimated from the account unless one was typed. */
+function typedSale(fields: SellFields, account: TradingAccount): { sale: PositionSale; feeEstimate: number } {
+  const lots = numberOfText(fields.lots);
+  const sellPrice = numberOfText(fields.price);
+  const estimate = feeEstimate(lots, sellPrice, account.sellFeePct);
+  const sale: PositionSale = {
+    sellDate: fields.sellDate,
+    lots,
+    sellPrice,
+    sellFeeAmount: fields.feeEntered ? numberOfText(fields.fee) : estimate,
+    emotion: fields.emotion,
+    reason: fields.reason,
+    marketCondition: fields.marketCondition,
+  };
+  return { sale, feeEstimate: estimate };
+}
+
+/** A P&L as a percent of the sold lots bought at `buyPrice`; 0 without lots or price. */
+function percentOfCost(pnl: number, lots: number, buyPrice: number): number {
+  return lots && buyPrice ? (pnl / (lots * SHARES_PER_LOT * buyPrice)) * 100 : 0;
 }
 
 export interface SellFormView {
@@ -209,33 +228,21 @@ export function deriveSellForm(
   now: string,
 ): SellFormView {
   const availableLots = availableSellLots(trade, edited?.id ?? null);
-  const fees = sellFees(fields, account);
-  const execution: SellExecution = {
-    id: identity.id,
-    sellDate: fields.sellDate,
-    lots: numberOfText(fields.lots),
-    sellPrice: numberOfText(fields.price),
-    sellFeeAmount: fees.effective,
-    emotion: fields.emotion,
-    reason: fields.reason,
-    marketCondition: fields.marketCondition,
-    createdAt: identity.createdAt,
-    updatedAt: now,
-  };
+  const typed = typedSale(fields, account);
+  const execution: SellExecution = { id: identity.id, ...typed.sale, createdAt: identity.createdAt, updatedAt: now };
   const messages = validateSellExecution(trade, execution, settings, edited?.id ?? null);
   const grossPnl = executionGrossPnl(trade, execution);
-  const cost = execution.lots * SHARES_PER_LOT * trade.buyPrice;
   return {
     availableLots,
-    feeEstimate: fees.estimate,
-    effectiveFee: fees.effective,
+    feeEstimate: typed.feeEstimate,
+    effectiveFee: execution.sellFeeAmount,
     execution,
     messages,
     buyDataIncomplete: messages.some((message) => message.includes("membeli")),
     previewShown: execution.sellPrice > 0 && execution.lots > 0,
     grossPnl,
     pnlAfterFee: grossPnl - execution.sellFeeAmount,
-    grossReturnPct: execution.lots && trade.buyPrice ? (grossPnl / cost) * 100 : 0,
+    grossReturnPct: percentOfCost(grossPnl, execution.lots, trade.buyPrice),
     netReturnPct: executionReturnPct(trade, execution),
     lotsLeft: Math.max(0, availableLots - execution.lots),
     sellsAll: execution.lots === availableLots,
@@ -266,26 +273,17 @@ export function derivePositionSellForm(
   settings: JournalSettings,
   fields: SellFields,
 ): PositionSellView {
-  const fees = sellFees(fields, account);
-  const sale: PositionSale = {
-    sellDate: fields.sellDate,
-    lots: numberOfText(fields.lots),
-    sellPrice: numberOfText(fields.price),
-    sellFeeAmount: fees.effective,
-    emotion: fields.emotion,
-    reason: fields.reason,
-    marketCondition: fields.marketCondition,
-  };
+  const typed = typedSale(fields, account);
+  const { sale } = typed;
   const fifoPnl = previewFifoSell(position, sale);
-  const base = sale.lots * SHARES_PER_LOT * position.averageBuyPrice;
   return {
-    feeEstimate: fees.estimate,
-    effectiveFee: fees.effective,
+    feeEstimate: typed.feeEstimate,
+    effectiveFee: sale.sellFeeAmount,
     sale,
     messages: validatePositionSale(position, sale, settings),
     previewShown: sale.sellPrice > 0 && sale.lots > 0,
     fifoPnl,
-    fifoReturnPct: sale.lots && position.averageBuyPrice ? (fifoPnl / base) * 100 : 0,
+    fifoReturnPct: percentOfCost(fifoPnl, sale.lots, position.averageBuyPrice),
     lotsLeft: Math.max(0, position.remainingLots - sale.lots),
   };
 }

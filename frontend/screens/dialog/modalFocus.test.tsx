@@ -79,4 +79,86 @@ describe("modal focus", () => {
     fireEvent.keyDown(document.activeElement!, { key: "Tab", shiftKey: true });
     expect(focusedName()).toBe("Simpan");
   });
+
+  it("a dialog opened while nothing had focus leaves nothing focused; one whose opener is gone hands focus to the first field", async () => {
+    function Behind() {
+      const [open, setOpen] = useState(false);
+      const [opener, setOpener] = useState(true);
+      return (
+        <>
+          <input aria-label="Cari" />
+          {opener && (
+            <button type="button" onClick={() => setOpen(true)}>
+              Buka
+            </button>
+          )}
+          {open && (
+            <section role="dialog" aria-modal="true" aria-label="Form">
+              <button type="button" onClick={() => setOpen(false)}>
+                Tutup
+              </button>
+              <button type="button" onClick={() => (setOpener(false), setOpen(false))}>
+                Kunci
+              </button>
+            </section>
+          )}
+        </>
+      );
+    }
+    render(
+      <AppDialogProvider>
+        <Behind />
+      </AppDialogProvider>,
+    );
+    // A pointer press that focused nothing, as WebKit does with buttons.
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Buka" })));
+    await settle();
+    expect(focusedName()).toBe("Tutup");
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Tutup" })));
+    await settle();
+    expect(document.activeElement).toBe(document.body);
+
+    screen.getByRole("button", { name: "Buka" }).focus();
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Buka" })));
+    await settle();
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Kunci" })));
+    await settle();
+    expect(focusedName()).toBe("Cari");
+  });
+
+  it("a modal that focuses its own field as it appears still gives focus back to its opener", async () => {
+    function Autofocus() {
+      const [open, setOpen] = useState(false);
+      return (
+        <>
+          <input aria-label="Cari" />
+          <button type="button" onClick={() => setOpen(true)}>
+            Jual
+          </button>
+          {open && (
+            <section role="dialog" aria-modal="true" aria-label="Form">
+              <input aria-label="Lot" />
+              <input aria-label="Harga" autoFocus />
+              <button type="button" onClick={() => setOpen(false)}>
+                Simpan
+              </button>
+            </section>
+          )}
+        </>
+      );
+    }
+    render(
+      <AppDialogProvider>
+        <Autofocus />
+      </AppDialogProvider>,
+    );
+    const opener = screen.getByRole("button", { name: "Jual" });
+    opener.focus();
+    await act(async () => fireEvent.click(opener));
+    await settle();
+    expect(focusedName()).toBe("Harga");
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Simpan" })));
+    await settle();
+    expect(document.activeElement).toBe(opener);
+  });
 });

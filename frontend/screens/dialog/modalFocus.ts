@@ -51,6 +51,27 @@ export function watchModalFocus(doc: Document): () => void {
   let open: Element[] = [];
   // Per open modal: what had focus just before it appeared.
   const returnTo = new Map<Element, HTMLElement | null>();
+  // What took focus lately, newest last; null where focus left for nothing. A modal that focuses
+  // its own field as it appears (autoFocus) does so before this watcher sees it appear, so the
+  // element it took focus from is found here.
+  const recent: (HTMLElement | null)[] = [];
+  const remember = (element: HTMLElement | null) => {
+    recent.push(element);
+    if (recent.length > 16) recent.shift();
+  };
+
+  /** What had focus before the modals in `added` appeared. */
+  const focusedBefore = (added: Element[]): HTMLElement | null => {
+    const inside = (element: HTMLElement) => added.some((modal) => modal.contains(element));
+    const current = focused(doc);
+    if (current === null || !inside(current)) return current;
+    for (let index = recent.length - 1; index >= 0; index -= 1) {
+      const element = recent[index] ?? null;
+      if (element === null) return null;
+      if (!inside(element)) return element;
+    }
+    return null;
+  };
 
   const sync = () => {
     const now = Array.from(doc.querySelectorAll(MODAL));
@@ -65,8 +86,8 @@ export function watchModalFocus(doc: Document): () => void {
       restore ??= returnTo.get(modal) ?? null;
       returnTo.delete(modal);
     }
-    const current = focused(doc);
-    for (const modal of added) returnTo.set(modal, current !== null && current.isConnected ? current : restore);
+    const before = added.length > 0 ? focusedBefore(added) : null;
+    for (const modal of added) returnTo.set(modal, before !== null && before.isConnected ? before : restore);
 
     const top = topModal(doc);
     if (added.length > 0 && top !== null) {
@@ -78,8 +99,11 @@ export function watchModalFocus(doc: Document): () => void {
       return;
     }
     // The element focused before the dialog may have gone with the screen it was on (a lock):
-    // the screen now shown gets its first field instead.
-    if (restore !== null && restore.isConnected) focusElement(restore);
+    // the screen now shown gets its first field instead. When nothing had focus (a pointer
+    // press on a button that does not take focus, as in WebKit), nothing gets it: a field
+    // the user never chose would take their next keys.
+    if (restore === null) return;
+    if (restore.isConnected) focusElement(restore);
     else if (focused(doc) === null) focusElement(doc.querySelector<HTMLElement>(TEXT_FIELD) ?? focusablesOf(doc)[0] ?? null);
   };
 
@@ -106,19 +130,26 @@ export function watchModalFocus(doc: Document): () => void {
 
   // Focus sent behind the dialog (a click, a screen's autofocus) comes back into it.
   const onFocusIn = (event: FocusEvent) => {
+    if (event.target instanceof HTMLElement) remember(event.target);
     const top = topModal(doc);
     if (top === null || !(event.target instanceof Node) || top.contains(event.target)) return;
     focusElement(firstTarget(top));
+  };
+
+  const onFocusOut = (event: FocusEvent) => {
+    if (event.relatedTarget === null) remember(null);
   };
 
   const observer = new MutationObserver(sync);
   observer.observe(doc.body, { childList: true, subtree: true });
   doc.addEventListener("keydown", onKeyDown, true);
   doc.addEventListener("focusin", onFocusIn, true);
+  doc.addEventListener("focusout", onFocusOut, true);
   sync();
   return () => {
     observer.disconnect();
     doc.removeEventListener("keydown", onKeyDown, true);
     doc.removeEventListener("focusin", onFocusIn, true);
+    doc.removeEventListener("focusout", onFocusOut, true);
   };
 }

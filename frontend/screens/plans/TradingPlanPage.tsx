@@ -4,7 +4,17 @@ import { useMemo, useState } from "react";
 import { CalendarClock, Pencil, Play, Plus, Trash2 } from "lucide-react";
 import { formatNumber, formatRupiah } from "../../logic/format";
 import { nowTimestamp } from "../../logic/ids";
-import { computePlanSizing, createTradingPlan, effectivePlanStatus, planAccount, planLots, withPlanLots } from "../../logic/plans";
+import { defaultAccountOf } from "../../logic/accountEditing";
+import {
+  computePlanSizing,
+  createTradingPlan,
+  effectivePlanStatus,
+  planAccount,
+  planLots,
+  plansNewestFirst,
+  storePlan,
+  withPlanLots,
+} from "../../logic/plans";
 import type {
   JournalSettings,
   PlanStatus,
@@ -34,25 +44,14 @@ export interface TradingPlanPageProps {
   onDelete(planId: string): void;
 }
 
-/** A plan replaces the one with its id in place; a new one goes first. */
-function storePlan(plans: readonly TradingPlan[], plan: TradingPlan): TradingPlan[] {
-  return plans.some((candidate) => candidate.id === plan.id)
-    ? plans.map((candidate) => (candidate.id === plan.id ? plan : candidate))
-    : [plan, ...plans];
-}
-
 export function TradingPlanPage(props: TradingPlanPageProps) {
   const { plans, settings, accounts, onChange, onExecute, onDelete } = props;
   const dialog = useAppDialog();
   const [editing, setEditing] = useState<TradingPlan | null>(null);
-  const sorted = useMemo(
-    () => [...plans].sort((a, b) => (a.updatedAt < b.updatedAt ? 1 : a.updatedAt > b.updatedAt ? -1 : 0)),
-    [plans],
-  );
+  const sorted = useMemo(() => plansNewestFirst(plans), [plans]);
 
   const newPlan = () => {
-    const account = accounts.find((candidate) => candidate.id === settings.defaultAccountId) ?? accounts[0];
-    setEditing(createTradingPlan(account));
+    setEditing(createTradingPlan(defaultAccountOf(accounts, settings)));
   };
 
   const cancelPlan = async (plan: TradingPlan) => {
