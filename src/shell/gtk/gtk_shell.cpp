@@ -234,6 +234,11 @@ Result<int> run_event_loop(AppContext context, CommandHandler handler, ManagedSt
   g_set_prgname(context.identifier.c_str());
   g_set_application_name(context.product_name.c_str());
   if (!gtk_init_check(nullptr, nullptr)) return make_error(no_display_reason());
+  // The web process paints its layers on the CPU and the window only composites
+  // them. Left to GL, every frame went through software GL on machines without
+  // a GPU: a change of one word took over 200 ms to reach the screen, ~30 ms so.
+  // Set before the web process starts, which inherits it; an explicit choice wins.
+  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
   Result<std::filesystem::path> data_dir = ensure_app_data_dir();
   if (!data_dir) return make_error(data_dir.error());
   Result<bool> sole = hold_instance_lock(data_dir.value());
